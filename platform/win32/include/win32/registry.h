@@ -1,0 +1,70 @@
+#pragma once
+// Registry stand-in: hives of keys holding typed values, kept in files under a root folder so that
+// tests are hermetic and several processes of one run (a host and its elevated server) share it.
+// Names are UTF-8 and compared case-insensitively (ASCII), as the real registry does.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace win32 {
+
+using LONG = std::int32_t;
+using DWORD = std::uint32_t;
+
+inline constexpr LONG ERROR_SUCCESS = 0;
+inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+inline constexpr LONG ERROR_ACCESS_DENIED = 5;
+inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
+inline constexpr LONG ERROR_MORE_DATA = 234;
+inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+inline constexpr LONG ERROR_UNSUPPORTED_TYPE = 1630;
+
+inline constexpr DWORD REG_NONE = 0;
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_EXPAND_SZ = 2;
+inline constexpr DWORD REG_BINARY = 3;
+inline constexpr DWORD REG_DWORD = 4;
+inline constexpr DWORD REG_MULTI_SZ = 7;
+inline constexpr DWORD REG_QWORD = 11;
+
+inline constexpr DWORD KEY_READ = 0x20019;
+inline constexpr DWORD KEY_WRITE = 0x20006;
+inline constexpr DWORD KEY_ALL_ACCESS = 0xF003F;
+
+struct RegKey;
+using HKEY = RegKey*;
+
+// The predefined roots; never closed.
+extern const HKEY HKEY_CLASSES_ROOT;
+extern const HKEY HKEY_CURRENT_USER;
+extern const HKEY HKEY_LOCAL_MACHINE;
+extern const HKEY HKEY_USERS;
+
+// Folder that holds the hive files. Defaults to $OPTDESK_REGISTRY_ROOT, else a folder of the
+// process's own under the system temporary folder. Never the real machine's settings.
+void RegSetRoot(const std::filesystem::path& root);
+std::filesystem::path RegGetRoot();
+
+LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* result);
+LONG RegOpenKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* result);
+LONG RegCloseKey(HKEY key);
+
+// Raw value access. Text values (REG_SZ, REG_EXPAND_SZ) hold UTF-8 bytes without a terminator;
+// REG_DWORD holds 4 little-endian bytes, REG_QWORD 8.
+LONG RegQueryValueEx(HKEY key, const std::string& name, DWORD* type, std::vector<std::uint8_t>* data);
+LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const void* data, std::size_t size);
+LONG RegDeleteValue(HKEY key, const std::string& name);
+// Deletes subkey and everything below it.
+LONG RegDeleteTree(HKEY parent, const std::string& subkey);
+LONG RegEnumKeyEx(HKEY key, DWORD index, std::string* name);
+LONG RegEnumValue(HKEY key, DWORD index, std::string* name, DWORD* type);
+
+// Typed conveniences: ERROR_UNSUPPORTED_TYPE when the stored value has another type.
+LONG RegGetString(HKEY key, const std::string& subkey, const std::string& name, std::string* out);
+LONG RegGetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD* out);
+LONG RegSetString(HKEY key, const std::string& subkey, const std::string& name, const std::string& value);
+LONG RegSetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD value);
+
+}  // namespace win32
