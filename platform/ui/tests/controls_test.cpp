@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "ui/drop_down_list.h"
+#include "ui/edit.h"
+#include "ui/toggle.h"
+#include "ui/tree_view.h"
+#include "ui/window.h"
+
+namespace {
+
+TEST(RadioButton, GroupIsExclusiveAndOnlyUserClicksRaiseEvents) {
+  ui::Window w("w");
+  auto* a = w.add<ui::RadioButton>("a", "g1");
+  auto* b = w.add<ui::RadioButton>("b", "g1");
+  auto* other = w.add<ui::RadioButton>("c", "g2");
+  int clicks = 0;
+  b->on_clicked = [&] { ++clicks; };
+  a->set_checked(true);
+  other->set_checked(true);
+  b->click_by_user();
+  EXPECT_FALSE(a->checked());
+  EXPECT_TRUE(b->checked());
+  EXPECT_TRUE(other->checked()) << "another group is untouched";
+  b->set_checked(false);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(CheckBox, UserClickTogglesBeforeTheEvent) {
+  ui::CheckBox box("cbx");
+  bool seen = false;
+  box.on_clicked = [&] { seen = box.checked(); };
+  box.click_by_user();
+  EXPECT_TRUE(seen);
+}
+
+TEST(Edit, ModifiedOnlyWhenTheTextChanges) {
+  ui::SingleLineEdit e("sle");
+  int modified = 0;
+  e.on_modified = [&] { ++modified; };
+  e.set_text("a");
+  e.type_by_user("a");
+  e.type_by_user("b");
+  e.set_limit(2);
+  e.type_by_user("xyz");
+  EXPECT_EQ(modified, 2);
+  EXPECT_EQ(e.text(), "xy");
+}
+
+TEST(DropDownList, ChoosingSetsTextAndRaisesTheEvent) {
+  ui::DropDownList d("ddlb");
+  d.add_item("one");
+  d.add_item("two");
+  int chosen = 0;
+  d.on_selection_changed = [&](int i) { chosen = i; };
+  d.select(1);
+  EXPECT_EQ(chosen, 0);
+  d.choose_by_user(2);
+  EXPECT_EQ(chosen, 2);
+  EXPECT_EQ(d.text(), "two");
+  EXPECT_THROW(d.select(3), std::out_of_range);
+}
+
+TEST(TreeView, PopulatesOnFirstExpansionOnly) {
+  ui::TreeView tv("tv");
+  long root = tv.insert_item_last(0, {"root", "1"});
+  int populated = 0;
+  tv.on_item_populate = [&](long h) {
+    EXPECT_FALSE(tv.item(h).expanded_once) << "handler sees the flag clear";
+    ++populated;
+    tv.insert_item_last(h, {"child", "101"});
+  };
+  tv.expand_item(root);
+  tv.collapse_item(root);
+  tv.expand_item(root);
+  EXPECT_EQ(populated, 1);
+  EXPECT_TRUE(tv.item(root).expanded_once);
+  EXPECT_EQ(tv.find_by_data("101"), tv.find_item(ui::TreeRelation::Child, root));
+}
+
+TEST(TreeView, SelectionEventsAndDeletingTheSelectedItem) {
+  ui::TreeView tv("tv");
+  long root = tv.insert_item_last(0, {"root", "1"});
+  long child = tv.insert_item_last(root, {"child", "101"});
+  long sibling = tv.insert_item_last(root, {"sibling", "102"});
+  std::vector<std::pair<long, long>> changes;
+  tv.on_selection_changed = [&](long o, long n) { changes.emplace_back(o, n); };
+  tv.select_item(child);
+  tv.select_item(child);
+  EXPECT_EQ(changes, (std::vector<std::pair<long, long>>{{0, child}}));
+  EXPECT_EQ(tv.find_item(ui::TreeRelation::Next, child), sibling);
+  EXPECT_EQ(tv.find_item(ui::TreeRelation::Previous, sibling), child);
+  tv.delete_item(child);
+  EXPECT_EQ(tv.selected(), root);
+  EXPECT_TRUE(tv.item(root).selected);
+  EXPECT_FALSE(tv.exists(child));
+  EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST(Control, PropertiesByName) {
+  ui::CheckBox box("cbx");
+  box.property("checked")->set("1");
+  EXPECT_TRUE(box.checked());
+  EXPECT_EQ(box.property("enabled")->get(), "1");
+  EXPECT_THROW(box.property("enabled")->set("maybe"), std::invalid_argument);
+  std::vector<std::string> heard;
+  box.on_changed = [&](const ui::Control&, const std::string& p) { heard.push_back(p); };
+  box.set_checked(true);  // unchanged: silent
+  box.set_enabled(false);
+  EXPECT_EQ(heard, std::vector<std::string>{"enabled"});
+}
+
+}  // namespace
