@@ -20,6 +20,8 @@ inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 inline constexpr LONG ERROR_UNSUPPORTED_TYPE = 1630;
+inline constexpr LONG ERROR_BADDB = 1009;        // a hive file that cannot be read back
+inline constexpr LONG ERROR_KEY_DELETED = 1018;  // the key behind an open handle is gone
 
 inline constexpr DWORD REG_NONE = 0;
 inline constexpr DWORD REG_SZ = 1;
@@ -29,6 +31,10 @@ inline constexpr DWORD REG_DWORD = 4;
 inline constexpr DWORD REG_MULTI_SZ = 7;
 inline constexpr DWORD REG_QWORD = 11;
 
+inline constexpr DWORD KEY_QUERY_VALUE = 0x0001;
+inline constexpr DWORD KEY_SET_VALUE = 0x0002;
+inline constexpr DWORD KEY_CREATE_SUB_KEY = 0x0004;
+inline constexpr DWORD KEY_ENUMERATE_SUB_KEYS = 0x0008;
 inline constexpr DWORD KEY_READ = 0x20019;
 inline constexpr DWORD KEY_WRITE = 0x20006;
 inline constexpr DWORD KEY_ALL_ACCESS = 0xF003F;
@@ -66,5 +72,10 @@ LONG RegGetString(HKEY key, const std::string& subkey, const std::string& name, 
 LONG RegGetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD* out);
 LONG RegSetString(HKEY key, const std::string& subkey, const std::string& name, const std::string& value);
 LONG RegSetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD value);
+
+// Stands in for an access-control list that grants only read access to a key: once set, opening
+// or creating it with write access answers ERROR_ACCESS_DENIED, as do changes through handles
+// opened earlier, new subkeys and deleting it. The key must exist.
+LONG RegSetKeyReadOnly(HKEY parent, const std::string& subkey, bool readOnly);
 
 }  // namespace win32
