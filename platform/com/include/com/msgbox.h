@@ -1,0 +1,29 @@
+#pragma once
+// The runtime's message box, answered by whoever hosts the runtime.
+#include <functional>
+#include <string>
+
+namespace com {
+
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbOKCancel = 1;
+inline constexpr int vbYesNoCancel = 3;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbCritical = 16;
+inline constexpr int vbQuestion = 32;
+inline constexpr int vbExclamation = 48;
+inline constexpr int vbInformation = 64;
+
+inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+using MsgBoxHandler = std::function<int(const std::string& prompt, int buttons,
+                                        const std::string& title)>;
+
+// Without a handler the box answers its first button.
+int MsgBox(const std::string& prompt, int buttons, const std::string& title);
+MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
+
+}  // namespace com

@@ -1,0 +1,82 @@
+#include "com/variant.h"
+
+#include <gtest/gtest.h>
+
+#include "com/error.h"
+
+namespace com {
+namespace {
+
+TEST(VariantTest, ConvertsLikeTheRuntime) {
+  struct Case {
+    const char* name;
+    Variant value;
+    const char* text;
+    double number;
+    bool flag;
+  };
+  const Case cases[] = {
+      {"empty", Variant(), "", 0, false},
+      {"true", Variant(true), "True", -1, true},
+      {"long", Variant(42), "42", 42, true},
+      {"double", Variant(2.5), "2.5", 2.5, true},
+      {"numeric text", Variant(" 7 "), " 7 ", 7, true},
+      {"zero text", Variant("0"), "0", 0, false},
+      {"date", Variant::FromDate(2024, 2, 29), "2024-02-29", 45351, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.value.ToString(), c.text);
+    EXPECT_DOUBLE_EQ(c.value.ToDouble(), c.number);
+    EXPECT_EQ(c.value.ToBool(), c.flag);
+  }
+}
+
+TEST(VariantTest, LongRoundsToEvenAndRejectsWhatIsNoNumber) {
+  EXPECT_EQ(Variant(2.5).ToLong(), 2);
+  EXPECT_EQ(Variant(3.5).ToLong(), 4);
+  EXPECT_EQ(Variant("-10").ToLong(), -10);
+  EXPECT_EQ(Variant("True").ToBool(), true);
+  try {
+    Variant("abc").ToLong();
+    FAIL();
+  } catch (const ComError& e) {
+    EXPECT_EQ(e.number(), 13);
+  }
+  try {
+    Variant::Null().ToString();
+    FAIL();
+  } catch (const ComError& e) {
+    EXPECT_EQ(e.number(), 94);
+  }
+  try {
+    Variant(1e12).ToLong();
+    FAIL();
+  } catch (const ComError& e) {
+    EXPECT_EQ(e.number(), 6);
+  }
+}
+
+TEST(VariantTest, ValReadsTheNumericPrefix) {
+  EXPECT_EQ(Val(Variant("12ab")), 12);
+  EXPECT_EQ(Val(Variant("x")), 0);
+  EXPECT_EQ(Val(Variant("  -3.5")), -3.5);
+  EXPECT_EQ(Val(Variant::Null()), 0);
+  EXPECT_EQ(Val(Variant("")), 0);
+}
+
+TEST(VariantTest, MissingNullNothingAreDistinct) {
+  EXPECT_TRUE(Variant::Missing().IsMissing());
+  EXPECT_FALSE(Variant().IsMissing());
+  EXPECT_TRUE(Variant::Nothing().IsNothing());
+  EXPECT_TRUE(Variant::Nothing().IsObject());
+  EXPECT_FALSE(Variant::Null() == Variant());
+  EXPECT_TRUE(Variant("a") == Variant(std::string("a")));
+  EXPECT_FALSE(Variant(1) == Variant(1.0));
+  int y, m, d;
+  DateParts(Variant::FromDate(1899, 12, 30).DateSerial(), &y, &m, &d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 18991230);
+}
+
+}  // namespace
+}  // namespace com
