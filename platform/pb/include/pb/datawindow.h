@@ -1,0 +1,84 @@
+#pragma once
+// Data windows: a control bound by name to a presentation object that the host defines (its
+// retrieval statement, its columns and how its changes go back to one table).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pb/transaction.h"
+#include "ui/control.h"
+
+namespace pb {
+
+enum class ColumnType { String, Number, Decimal, DateTime };
+
+struct DwColumn {
+  std::string name;        // the column name the windows use
+  ColumnType type = ColumnType::String;
+  std::string db_column;   // column of the update table; empty: not written back
+  bool editable = false;
+  bool key = false;        // identifies the row in updates and deletes
+};
+
+struct DataWindowObject {
+  std::string name;
+  std::string select;      // retrieval arguments are `?` host variables in order
+  std::vector<DwColumn> columns;
+  std::string update_table;
+};
+
+// Presentation objects are registered by the host and looked up by name.
+void register_dataobject(DataWindowObject object);
+const DataWindowObject* find_dataobject(const std::string& name);
+
+class DataWindow : public ui::Control {
+ public:
+  explicit DataWindow(std::string name);
+
+  const std::string& dataobject() const { return object_.name; }
+  // Throws std::invalid_argument for an unknown object.
+  void set_dataobject(const std::string& name);
+  void set_trans_object(Transaction& trans) { trans_ = &trans; }
+
+  // Row count, or -1 with the transaction's status on failure.
+  long retrieve(const Params& args = {});
+  void reset();
+  long row_count() const { return static_cast<long>(rows_.size()); }
+  // 1-based row; -1 for an unknown column or row.
+  int column_index(const std::string& column) const;
+  const Value& get_item(long row, const std::string& column) const;
+  std::string get_item_string(long row, const std::string& column) const;
+  // Sets silently and marks the row modified. Returns 1, or -1 when the value does not fit the
+  // column type.
+  int set_item(long row, const std::string& column, const std::string& text);
+  int set_item_value(long row, const std::string& column, const Value& value);
+  long insert_row(long before);  // 0 appends; returns the new row
+  int delete_row(long row);
+
+  // Writes inserted, modified and deleted rows through the transaction without committing.
+  // Returns 1, or -1 with the transaction's status on the first failing statement.
+  int update();
+
+  const std::vector<DwColumn>& columns() const { return object_.columns; }
+
+  // What a user does: edits one cell; raises itemchanged with the row, column and text.
+  int edit_by_user(long row, const std::string& column, const std::string& text);
+  std::function<void(long row, const std::string& column, const std::string& text)> on_item_changed;
+
+ private:
+  enum class RowState { Unchanged, Modified, New };
+  struct DwRow {
+    std::vector<Value> values;
+    std::vector<Value> original;
+    RowState state = RowState::Unchanged;
+  };
+  void run_update(const DwRow& row, bool& ok);
+  std::vector<Value> key_values(const std::vector<Value>& values) const;
+
+  DataWindowObject object_;
+  Transaction* trans_ = nullptr;
+  std::vector<DwRow> rows_;
+  std::vector<DwRow> deleted_;
+};
+
+}  // namespace pb

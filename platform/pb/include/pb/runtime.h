@@ -1,0 +1,84 @@
+#pragma once
+// The 4GL runtime, one per process: the window classes of the loaded libraries and the host, the
+// open windows, posted events, the application's globals and functions, and `sqlca`.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pb/transaction.h"
+#include "pb/window.h"
+
+namespace pb {
+
+using WindowFactory = Window* (*)();
+
+// What a library of window classes exports under the C name "pb_class_table": its classes,
+// ended by an entry whose name is null.
+struct ClassEntry {
+  const char* name;
+  WindowFactory create;
+};
+using ClassTableFunction = const ClassEntry* (*)();
+
+class Runtime {
+ public:
+  static Runtime& instance();
+
+  // Loads a library of window classes (dlopen); throws std::runtime_error when it cannot.
+  void load_library(const std::string& path);
+  void register_class(const std::string& name, std::function<std::unique_ptr<Window>()> factory);
+  bool has_class(const std::string& name) const { return classes_.count(name) != 0; }
+
+  // Creates the window, raises create then open, and returns it (it may have closed itself in
+  // open already). Throws std::invalid_argument for an unknown class.
+  Window& open(const std::string& class_name, const std::string& parm = "");
+  // The most recently opened window of that class still open, or null.
+  Window* find_open(const std::string& class_name) const;
+  std::vector<Window*> open_windows() const;
+
+  // Runs posted events until none is left, then frees closed windows.
+  void pump();
+
+  // Globals of the application, all strings.
+  bool has_global(const std::string& name) const { return globals_.count(name) != 0; }
+  void declare_global(const std::string& name, const std::string& value = "") { globals_[name] = value; }
+  // Throws std::out_of_range for an undeclared global.
+  std::string& global(const std::string& name);
+  const std::map<std::string, std::string>& globals() const { return globals_; }
+
+  // Functions of the application that the windows call.
+  using Function = std::function<long(const std::vector<std::string>& args)>;
+  void register_function(const std::string& name, Function f) { functions_[name] = std::move(f); }
+  // Throws std::out_of_range when the host has no such function.
+  long call(const std::string& name, const std::vector<std::string>& args = {});
+
+  Transaction& sqlca() { return sqlca_; }
+
+  // The host hears every window that closes, with the result it closed with.
+  std::function<void(const Window&)> on_closed;
+
+  // Forgets every window, event, class, global and function (tests).
+  void reset();
+
+ private:
+  friend class Window;
+  void closing(Window& w);
+  void post(Window& w, std::function<void()> event);
+
+  std::map<std::string, std::function<std::unique_ptr<Window>()>> classes_;
+  std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<std::unique_ptr<Window>> closed_;
+  std::vector<std::pair<Window*, std::function<void()>>> posted_;
+  std::map<std::string, std::string> globals_;
+  std::map<std::string, Function> functions_;
+  std::vector<void*> libraries_;
+  Transaction sqlca_;
+};
+
+inline Transaction& sqlca() { return Runtime::instance().sqlca(); }
+inline std::string& global(const std::string& name) { return Runtime::instance().global(name); }
+
+}  // namespace pb

@@ -1,0 +1,102 @@
+#pragma once
+// The transaction object `sqlca`: one database connection with embedded SQL. Every value a window
+// passes is a bound host variable (`?` in the statement text). Work is always inside an explicit
+// transaction that only commit() or rollback() ends. Status after each statement: sqlcode 0
+// success, 100 no row, -1 error with the database's text in sqlerrtext.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pb/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pb {
+
+using Params = std::vector<Value>;
+
+class Row {
+ public:
+  Row() = default;
+  Row(std::vector<Value> values, std::vector<std::string> texts)
+      : values_(std::move(values)), texts_(std::move(texts)) {}
+
+  size_t size() const { return values_.size(); }
+  const Value& value(size_t i) const { return values_.at(i); }
+  bool is_null(size_t i) const { return pb::is_null(values_.at(i)); }
+  // The column as the database renders it (NULL as "").
+  const std::string& text(size_t i) const { return texts_.at(i); }
+  std::int64_t integer(size_t i) const;       // NULL and non-numbers as 0
+  std::optional<Decimal> decimal(size_t i) const;
+  std::optional<DateTime> datetime(size_t i) const;
+
+ private:
+  std::vector<Value> values_;
+  std::vector<std::string> texts_;
+};
+
+class Transaction {
+ public:
+  Transaction() = default;
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // Connection fields as the host sets them. `database` names the SQLite file (":memory:" for a
+  // private in-memory database).
+  std::string dbms, servername, database, logid, logpass, dbparm;
+
+  long sqlcode = 0;
+  long sqldbcode = 0;
+  long sqlnrows = 0;
+  std::string sqlerrtext;
+
+  bool connect();
+  void disconnect();
+  bool connected() const { return db_ != nullptr; }
+
+  // Any statement; sqlnrows holds the rows it changed.
+  void execute(const std::string& sql, const Params& params = {});
+  // The first row of a query; sqlcode 100 and nothing when there is none.
+  std::optional<Row> select_into(const std::string& sql, const Params& params = {});
+  // Every row of a query (the host's inspection and the data windows).
+  std::vector<Row> query(const std::string& sql, const Params& params = {});
+  // Statement text built at run time, without host variables; may hold several statements.
+  void execute_immediate(const std::string& sql);
+
+  void commit();
+  void rollback();
+
+ private:
+  friend class Cursor;
+  bool begin_if_needed();
+  sqlite3_stmt* prepare(const std::string& sql, const Params& params);
+  void fail();
+  void succeed(long code = 0);
+  static Row read_row(sqlite3_stmt* stmt);
+
+  sqlite3* db_ = nullptr;
+};
+
+// A declared cursor: open binds the host variables, fetch moves row by row.
+class Cursor {
+ public:
+  Cursor(Transaction& trans, std::string sql) : trans_(trans), sql_(std::move(sql)) {}
+  ~Cursor();
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  void open(const Params& params = {});
+  // True with the next row; false at the end (sqlcode 100) or on error (sqlcode -1).
+  bool fetch(Row& row);
+  void close();
+
+ private:
+  Transaction& trans_;
+  std::string sql_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace pb

@@ -1,0 +1,65 @@
+#pragma once
+// Values that cross between the windows and the database: exact decimals for money and rates,
+// date-times, texts and numbers. NULL is an empty Value.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace pb {
+
+// Fixed-point decimal with six places: cents and rates such as 0.00525 are exact.
+class Decimal {
+ public:
+  static constexpr int kScale = 6;
+  static constexpr std::int64_t kUnit = 1000000;
+
+  constexpr Decimal() = default;
+  static constexpr Decimal from_units(std::int64_t units) {
+    Decimal d;
+    d.units_ = units;
+    return d;
+  }
+  static Decimal from_int(std::int64_t value) { return from_units(value * kUnit); }
+  // Accepts an optional sign, digits, an optional point and up to six more digits.
+  static std::optional<Decimal> parse(const std::string& text);
+  // Nearest decimal of a binary floating-point value read back from the database.
+  static Decimal from_double(double value);
+
+  std::int64_t units() const { return units_; }
+  double to_double() const { return static_cast<double>(units_) / kUnit; }
+  // At least two places, more when the value needs them: "12.30", "0.00525".
+  std::string to_string() const;
+  // Exactly `places` places, rounded half away from zero.
+  std::string format(int places) const;
+
+  friend Decimal operator+(Decimal a, Decimal b) { return from_units(a.units_ + b.units_); }
+  friend Decimal operator-(Decimal a, Decimal b) { return from_units(a.units_ - b.units_); }
+  friend auto operator<=>(const Decimal&, const Decimal&) = default;
+
+ private:
+  std::int64_t units_ = 0;
+};
+
+struct DateTime {
+  int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+
+  // "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" (fractions ignored) or "yyyy/mm/dd"; nothing when the
+  // text is no valid date.
+  static std::optional<DateTime> parse(const std::string& text);
+  std::string to_string() const;       // yyyy-mm-dd hh:mm:ss
+  std::string date_string() const;     // yyyy-mm-dd
+  DateTime date() const { return {year, month, day, 0, 0, 0}; }
+  friend auto operator<=>(const DateTime&, const DateTime&) = default;
+};
+
+bool valid_date(int year, int month, int day);
+
+using Value = std::variant<std::monostate, std::int64_t, double, Decimal, std::string, DateTime>;
+
+inline bool is_null(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+// The value as the windows show it: NULL as "", decimals with two or more places, dates as
+// yyyy-mm-dd hh:mm:ss.
+std::string to_text(const Value& v);
+
+}  // namespace pb

@@ -1,0 +1,116 @@
+#include "pb/value.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace pb {
+
+std::optional<Decimal> Decimal::parse(const std::string& text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::int64_t whole = 0, frac = 0;
+  int digits = 0, frac_digits = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) {
+    if (whole > (INT64_MAX / kUnit) / 10) return std::nullopt;
+    whole = whole * 10 + (text[i] - '0');
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+      if (++frac_digits > kScale) return std::nullopt;
+      frac = frac * 10 + (text[i] - '0');
+    }
+  }
+  if (i != text.size() || digits + frac_digits == 0) return std::nullopt;
+  for (int k = frac_digits; k < kScale; ++k) frac *= 10;
+  std::int64_t units = whole * kUnit + frac;
+  return from_units(negative ? -units : units);
+}
+
+Decimal Decimal::from_double(double value) { return from_units(std::llround(value * kUnit)); }
+
+std::string Decimal::format(int places) const {
+  std::int64_t units = units_ < 0 ? -units_ : units_;
+  std::int64_t div = 1;
+  for (int k = places; k < kScale; ++k) div *= 10;
+  std::int64_t scaled = (units + div / 2) / div;  // half away from zero
+  std::int64_t one = 1;
+  for (int k = 0; k < places; ++k) one *= 10;
+  std::string s = std::to_string(scaled / one);
+  if (places > 0) {
+    std::string f = std::to_string(scaled % one);
+    s += "." + std::string(places - f.size(), '0') + f;
+  }
+  bool zero = scaled == 0;
+  return (units_ < 0 && !zero ? "-" : "") + s;
+}
+
+std::string Decimal::to_string() const {
+  std::string s = format(kScale);
+  while (s.size() > 3 && s[s.size() - 1] == '0' && s[s.size() - 3] != '.') s.pop_back();
+  return s;
+}
+
+bool valid_date(int y, int m, int d) {
+  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+std::optional<DateTime> DateTime::parse(const std::string& text) {
+  DateTime t;
+  char sep1 = 0, sep2 = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &t.year, &sep1, &t.month, &sep2, &t.day, &used) != 5)
+    return std::nullopt;
+  if (sep1 != sep2 || (sep1 != '-' && sep1 != '/')) return std::nullopt;
+  std::string rest = text.substr(used);
+  if (!rest.empty()) {
+    int more = 0;
+    if (std::sscanf(rest.c_str(), " %2d:%2d:%2d%n", &t.hour, &t.minute, &t.second, &more) != 3)
+      return std::nullopt;
+    rest = rest.substr(more);
+    if (!rest.empty() && rest[0] == '.') {
+      size_t k = 1;
+      while (k < rest.size() && std::isdigit(static_cast<unsigned char>(rest[k]))) ++k;
+      rest = rest.substr(k);
+    }
+    if (!rest.empty()) return std::nullopt;
+  }
+  if (!valid_date(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59 ||
+      t.hour < 0 || t.minute < 0 || t.second < 0)
+    return std::nullopt;
+  return t;
+}
+
+std::string DateTime::date_string() const {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
+  return buf;
+}
+
+std::string DateTime::to_string() const {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", hour, minute, second);
+  return date_string() + buf;
+}
+
+std::string to_text(const Value& v) {
+  struct {
+    std::string operator()(std::monostate) const { return ""; }
+    std::string operator()(std::int64_t i) const { return std::to_string(i); }
+    std::string operator()(double d) const {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.15g", d);
+      return buf;
+    }
+    std::string operator()(const Decimal& d) const { return d.to_string(); }
+    std::string operator()(const std::string& s) const { return s; }
+    std::string operator()(const DateTime& t) const { return t.to_string(); }
+  } visitor;
+  return std::visit(visitor, v);
+}
+
+}  // namespace pb

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "pb/datawindow.h"
+
+namespace {
+
+class DataWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(t.connect());
+    t.execute_immediate(
+        "CREATE TABLE amounts (id TEXT PRIMARY KEY, amount DECIMAL(18,2), label TEXT);"
+        "INSERT INTO amounts VALUES ('1', 10.10, 'a'), ('2', 0.20, 'b');"
+        "CREATE TRIGGER refuse BEFORE UPDATE ON amounts WHEN NEW.label = 'bad' "
+        "BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    t.commit();
+    pb::register_dataobject({"d_amounts",
+                             "SELECT id, amount, label FROM amounts WHERE id >= ? ORDER BY id",
+                             {{"id", pb::ColumnType::String, "id", false, true},
+                              {"amount", pb::ColumnType::Decimal, "amount", true, false},
+                              {"label", pb::ColumnType::String, "label", true, false}},
+                             "amounts"});
+    dw.set_dataobject("d_amounts");
+    dw.set_trans_object(t);
+  }
+  pb::Transaction t;
+  pb::DataWindow dw{"dw_1"};
+};
+
+TEST_F(DataWindowTest, RetrievesTypedAndWritesOnlyChangedCells) {
+  ASSERT_EQ(dw.retrieve({std::string("1")}), 2);
+  EXPECT_EQ(dw.get_item_string(1, "amount"), "10.10");
+  EXPECT_EQ(dw.set_item(2, "amount", "0.1"), 1);
+  EXPECT_EQ(dw.set_item(2, "amount", "abc"), -1);
+  ASSERT_EQ(dw.update(), 1);
+  t.commit();
+  auto sum = t.select_into("SELECT SUM(amount) FROM amounts");
+  EXPECT_EQ(sum->decimal(0)->to_string(), "10.20");
+}
+
+TEST_F(DataWindowTest, FailedUpdateKeepsTheChangesPending) {
+  dw.retrieve({std::string("1")});
+  dw.set_item(1, "label", "bad");
+  EXPECT_EQ(dw.update(), -1);
+  EXPECT_EQ(t.sqlerrtext, "no");
+  t.rollback();
+  dw.set_item(1, "label", "good");
+  EXPECT_EQ(dw.update(), 1);
+  t.commit();
+  EXPECT_EQ(t.select_into("SELECT label FROM amounts WHERE id = '1'")->text(0), "good");
+}
+
+TEST_F(DataWindowTest, InsertsAndDeletes) {
+  dw.retrieve({std::string("1")});
+  long row = dw.insert_row(0);
+  dw.set_item(row, "id", "3");
+  dw.set_item(row, "amount", "1.05");
+  dw.delete_row(1);
+  ASSERT_EQ(dw.update(), 1);
+  t.commit();
+  auto rows = t.query("SELECT id, amount FROM amounts ORDER BY id");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text(0), "2");
+  EXPECT_EQ(rows[1].decimal(1)->to_string(), "1.05");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "pb/clock.h"
+#include "pb/transaction.h"
+
+namespace {
+
+class TransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(t.connect());
+    t.execute_immediate(
+        "CREATE TABLE s (k TEXT PRIMARY KEY, v TEXT);"
+        "CREATE TRIGGER s_refuse BEFORE UPDATE ON s WHEN NEW.v = 'bad' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END;"
+        "CREATE TRIGGER s_end BEFORE UPDATE ON s WHEN NEW.v = 'end' "
+        "BEGIN SELECT RAISE(ROLLBACK, 'transaction ended'); END;");
+    t.commit();
+  }
+  long count() { return t.select_into("SELECT COUNT(*) FROM s")->integer(0); }
+  pb::Transaction t;
+};
+
+TEST_F(TransactionTest, NothingIsKeptWithoutCommit) {
+  t.execute("INSERT INTO s VALUES (?, ?)", {std::string("a"), std::string("1")});
+  EXPECT_EQ(t.sqlcode, 0);
+  EXPECT_EQ(t.sqlnrows, 1);
+  t.rollback();
+  EXPECT_EQ(count(), 0);
+  t.execute("INSERT INTO s VALUES (?, ?)", {std::string("a"), std::string("1")});
+  t.commit();
+  t.rollback();
+  EXPECT_EQ(count(), 1);
+}
+
+TEST_F(TransactionTest, FailuresCarryTheDatabaseText) {
+  t.execute("INSERT INTO s VALUES ('a', '1')");
+  t.execute("INSERT INTO s VALUES ('a', '2')");
+  EXPECT_EQ(t.sqlcode, -1);
+  EXPECT_NE(t.sqlerrtext.find("UNIQUE"), std::string::npos);
+  t.execute("UPDATE s SET v = 'bad'");
+  EXPECT_EQ(t.sqlcode, -1);
+  EXPECT_EQ(t.sqlerrtext, "refused by trigger");
+  t.execute("SELECT * FROM nowhere");
+  EXPECT_EQ(t.sqlcode, -1);
+  t.execute("SELECT ?", {});
+  EXPECT_EQ(t.sqlcode, -1) << "missing host variable";
+  t.rollback();
+  EXPECT_EQ(count(), 0);
+}
+
+TEST_F(TransactionTest, ATriggerThatEndsTheTransactionStartsANewOne) {
+  t.execute("INSERT INTO s VALUES ('a', '1')");
+  t.execute("UPDATE s SET v = 'end'");
+  EXPECT_EQ(t.sqlcode, -1);
+  t.execute("INSERT INTO s VALUES ('b', '1')");
+  t.rollback();
+  EXPECT_EQ(count(), 0) << "the later insert was inside a transaction too";
+}
+
+TEST_F(TransactionTest, SelectIntoAndCursors) {
+  EXPECT_FALSE(t.select_into("SELECT v FROM s WHERE k = ?", {std::string("x")}));
+  EXPECT_EQ(t.sqlcode, 100);
+  t.execute_immediate("INSERT INTO s VALUES ('b', '2'); INSERT INTO s VALUES ('a', NULL);");
+  pb::Cursor c(t, "SELECT k, v FROM s WHERE k >= ? ORDER BY k");
+  c.open({std::string("a")});
+  pb::Row row;
+  std::vector<std::string> seen;
+  while (c.fetch(row)) seen.push_back(row.text(0) + "=" + (row.is_null(1) ? "NULL" : row.text(1)));
+  EXPECT_EQ(t.sqlcode, 100);
+  c.close();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a=NULL", "b=2"}));
+}
+
+TEST_F(TransactionTest, ServerFunctions) {
+  pb::set_fixed_now(pb::DateTime{2026, 3, 4, 5, 6, 7});
+  auto row = t.select_into("SELECT LEN('ab  '), LEN(NULL), CONCAT('a', NULL, 'b'), GETDATE(), LEN('互助 ')");
+  pb::set_fixed_now(std::nullopt);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->integer(0), 2);
+  EXPECT_TRUE(row->is_null(1));
+  EXPECT_EQ(row->text(2), "ab");
+  EXPECT_EQ(row->text(3), "2026-03-04 05:06:07");
+  EXPECT_EQ(row->integer(4), 2);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "pb/strings.h"
+#include "pb/value.h"
+
+namespace {
+
+TEST(Decimal, ParsesAndFormatsExactly) {
+  struct Case {
+    const char* text;
+    const char* shown;
+    const char* two_places;
+  } cases[] = {
+      {"12.3", "12.30", "12.30"},     {"0.00525", "0.00525", "0.01"}, {"-0.005", "-0.005", "-0.01"},
+      {"100", "100.00", "100.00"},    {"-0.001", "-0.001", "0.00"},   {".5", "0.50", "0.50"},
+      {"1234567.89", "1234567.89", "1234567.89"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto d = pb::Decimal::parse(c.text);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->to_string(), c.shown);
+    EXPECT_EQ(d->format(2), c.two_places);
+  }
+  for (const char* bad : {"", "-", "1.2.3", "abc", "1e5", "0.0000001", " 1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(pb::Decimal::parse(bad));
+  }
+  EXPECT_EQ(pb::Decimal::from_double(0.1 + 0.2).to_string(), "0.30");
+}
+
+TEST(DateTime, ParsesOnlyRealDates) {
+  EXPECT_EQ(pb::DateTime::parse("2024-02-29")->to_string(), "2024-02-29 00:00:00");
+  EXPECT_EQ(pb::DateTime::parse("2024/03/01 08:05:09.123")->to_string(), "2024-03-01 08:05:09");
+  for (const char* bad : {"2023-02-29", "2024-13-01", "2024-01-01 24:00:00", "2024-01", "2024-01/02",
+                          "yyyy-mm-dd", "2024-01-01x"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(pb::DateTime::parse(bad));
+  }
+}
+
+TEST(Strings, TrimAndCharacterLength) {
+  EXPECT_EQ(pb::trim("  a b  "), "a b");
+  EXPECT_EQ(pb::trim("   "), "");
+  EXPECT_EQ(pb::len("互助社"), 3u);
+  EXPECT_EQ(pb::right("0000" + std::to_string(12), 5), "00012");
+}
+
+}  // namespace
