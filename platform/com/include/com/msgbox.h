@@ -1,6 +1,6 @@
 #pragma once
-// The runtime's message box, answered by whoever hosts the runtime.
-#include <functional>
+// The runtime's MsgBox, shown through the control model's message-box service so that whoever
+// hosts the runtime decides how boxes appear and are answered.
 #include <string>
 
 namespace com {
@@ -19,11 +19,7 @@ inline constexpr int vbCancel = 2;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
-using MsgBoxHandler = std::function<int(const std::string& prompt, int buttons,
-                                        const std::string& title)>;
-
-// Without a handler the box answers its first button.
+// buttons combines one button set and one icon; answers vbOK, vbCancel, vbYes or vbNo.
 int MsgBox(const std::string& prompt, int buttons, const std::string& title);
-MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
 
 }  // namespace com

@@ -1,0 +1,79 @@
+#pragma once
+// A form: its controls, its events (Load, Activate, KeyDown with key preview, QueryUnload with
+// cancel, Unload), the focus, and modal showing.
+#include <functional>
+#include <string>
+
+#include "com/forms/control.h"
+#include "ui/window.h"
+
+namespace com {
+
+inline constexpr int vbFormControlMenu = 0;
+inline constexpr int vbFormCode = 1;
+inline constexpr int vbKeyReturn = 13;
+inline constexpr int vbKeyEscape = 27;
+inline constexpr int vbKeyF1 = 112;
+
+class Form : public ui::Window {
+ public:
+  explicit Form(std::string name);
+
+  template <class T, class... A>
+  T* Add(A&&... args) {
+    T* control = add<T>(std::forward<A>(args)...);
+    control->form_ = this;
+    return control;
+  }
+  // nullptr when the form has no control of that name.
+  Control* Find(const std::string& name) const;
+  // Raises 9 (subscript out of range) when there is none of that name and kind.
+  template <class T>
+  T& Get(const std::string& name) const {
+    T* control = dynamic_cast<T*>(Find(name));
+    if (!control) NoSuchControl(name);
+    return *control;
+  }
+
+  bool key_preview() const { return key_preview_; }
+  void set_key_preview(bool value) { key_preview_ = value; }
+  bool loaded() const { return loaded_; }
+
+  // Loads (Load), activates (Activate), then runs the modal driver until the form unloads.
+  void ShowModal();
+  // QueryUnload, then Unload; false when either cancelled.
+  bool Unload(int mode = vbFormCode);
+
+  Control* active_control() const { return active_; }
+  // Moves the focus as a user does: Validate on the control that has it (a cancel keeps it
+  // there and answers false), LostFocus there, GotFocus here.
+  bool SetFocusByUser(Control* control);
+  // Code moving the focus: the same events, without Validate.
+  void SetFocus(Control& control);
+  // The focus leaves the control that has it (the user tabs away to nothing in particular).
+  bool LeaveByUser();
+  // The form sees the key first when key preview is on; then Enter and Esc press the default
+  // and cancel buttons.
+  void KeyDownByUser(int key_code, int shift);
+  // The close box of the title bar.
+  bool CloseByUser() { return Unload(vbFormControlMenu); }
+
+  std::function<void()> on_load;
+  std::function<void()> on_activate;
+  std::function<void(int& key_code, int shift)> on_key_down;
+  std::function<void(int& cancel, int unload_mode)> on_query_unload;
+  std::function<void(int& cancel)> on_unload;
+
+ private:
+  [[noreturn]] void NoSuchControl(const std::string& name) const;
+  bool key_preview_ = false;
+  bool loaded_ = false;
+  Control* active_ = nullptr;
+};
+
+// What runs while a modal form is open: a scripted host reads its commands here. It returns
+// when the form has unloaded or it has nothing more to do; ShowModal then unloads the form.
+using ModalDriver = std::function<void(Form&)>;
+ModalDriver SetModalDriver(ModalDriver driver);
+
+}  // namespace com

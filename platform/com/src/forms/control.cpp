@@ -1,0 +1,24 @@
+#include "com/forms/control.h"
+
+#include "com/forms/form.h"
+
+namespace com {
+
+Control::Control(std::string name, std::string kind) : ui::Control(std::move(name), std::move(kind)) {
+  register_property(
+      "tag", [this] { return tag_; }, [this](const std::string& v) { set_tag(v); }, false);
+}
+
+void Control::set_tag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  changed("tag");
+}
+
+bool Control::TakeFocusByUser() {
+  if (!enabled() || !visible()) return false;
+  if (!form_ || !focusable()) return true;
+  return form_->SetFocusByUser(this);
+}
+
+}  // namespace com

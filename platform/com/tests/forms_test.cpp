@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "com/error.h"
+#include "com/forms/buttons.h"
+#include "com/forms/check_box.h"
+#include "com/forms/form.h"
+#include "com/forms/int_text.h"
+#include "com/forms/option_button.h"
+#include "com/forms/tab_control.h"
+#include "com/forms/text_box.h"
+
+namespace com {
+namespace {
+
+class FormsTest : public ::testing::Test {
+ protected:
+  FormsTest() : form_("frmTest") {
+    check_ = form_.Add<CheckBox>("chkA");
+    check_->on_click = [this] { log_ += "click chkA;"; };
+    for (const char* name : {"opt0", "opt1"}) {
+      auto* o = form_.Add<OptionButton>(name);
+      o->set_container("fra1");
+      o->on_click = [this, name] { log_ += std::string("click ") + name + ";"; };
+    }
+    other_ = form_.Add<OptionButton>("optOther");
+    other_->set_container("fra2");
+    text_ = form_.Add<TextBox>("txtName");
+    text_->on_change = [this] { log_ += "change;"; };
+    text_->on_got_focus = [this] { log_ += "got txtName;"; };
+    text_->on_lost_focus = [this] { log_ += "lost txtName;"; };
+    text_->on_validate = [this](bool& cancel) { cancel = refuse_; };
+    close_ = form_.Add<CommandButton>("btnClose");
+    close_->set_cancel(true);
+    close_->on_click = [this] { form_.Unload(); };
+  }
+
+  Form form_;
+  CheckBox* check_;
+  OptionButton* other_;
+  TextBox* text_;
+  CommandButton* close_;
+  std::string log_;
+  bool refuse_ = false;
+};
+
+TEST_F(FormsTest, SettersAreSilentAndUserActionsRaiseEvents) {
+  check_->set_value(vbGrayed);
+  form_.Get<OptionButton>("opt1").set_value(true);
+  text_->set_text("x");
+  EXPECT_EQ(log_, "");
+
+  check_->ClickByUser();  // greyed goes to checked
+  EXPECT_EQ(check_->value(), vbChecked);
+  check_->ClickByUser();
+  EXPECT_EQ(check_->value(), vbUnchecked);
+  check_->SetValueByUser(vbUnchecked);  // no change, no click
+  EXPECT_EQ(log_, "click chkA;click chkA;");
+  EXPECT_THROW(check_->set_value(3), ComError);
+
+  other_->set_value(true);
+  form_.Get<OptionButton>("opt0").ChooseByUser();
+  EXPECT_FALSE(form_.Get<OptionButton>("opt1").value());
+  EXPECT_TRUE(other_->value());  // another frame
+  EXPECT_THROW(form_.Get<CheckBox>("opt0"), ComError);
+  EXPECT_EQ(form_.Find("nope"), nullptr);
+}
+
+TEST_F(FormsTest, TextBoxHonoursLockedAndMaxLength) {
+  text_->set_max_length(3);
+  text_->TypeByUser("公司名称");
+  EXPECT_EQ(text_->text(), "公司名");
+  text_->set_locked(true);
+  text_->TypeByUser("zzz");
+  EXPECT_EQ(text_->text(), "公司名");
+  EXPECT_EQ(log_, "got txtName;change;");
+
+  IntText3D days("intDays", -10, 10);
+  days.TypeNumberByUser("12");
+  EXPECT_EQ(days.value(), 10);
+  days.TypeNumberByUser("abc");
+  EXPECT_EQ(days.value(), 10);
+  EXPECT_EQ(days.text(), "10");
+}
+
+TEST_F(FormsTest, ValidateCancelKeepsTheFocus) {
+  text_->TypeByUser("a");
+  refuse_ = true;
+  check_->ClickByUser();
+  EXPECT_EQ(check_->value(), vbUnchecked);
+  EXPECT_EQ(form_.active_control(), text_);
+  EXPECT_FALSE(form_.LeaveByUser());
+  refuse_ = false;
+  check_->ClickByUser();
+  EXPECT_EQ(check_->value(), vbChecked);
+  EXPECT_EQ(log_, "got txtName;change;lost txtName;click chkA;");
+}
+
+TEST_F(FormsTest, ModalFormRunsLoadActivateKeysAndQueryUnload) {
+  int keys = 0;
+  int cancel_next = 1;
+  form_.set_key_preview(true);
+  form_.on_load = [&] { log_ += "load;"; };
+  form_.on_activate = [&] { log_ += "activate;"; };
+  form_.on_key_down = [&](int& key, int) { keys += key; };
+  form_.on_query_unload = [&](int& cancel, int mode) {
+    log_ += "query " + std::to_string(mode) + ";";
+    cancel = cancel_next--;
+  };
+  ModalDriver old = SetModalDriver([&](Form& f) {
+    f.KeyDownByUser(vbKeyF1, 0);
+    EXPECT_FALSE(f.CloseByUser());
+    f.KeyDownByUser(vbKeyEscape, 0);
+    EXPECT_FALSE(f.loaded());
+  });
+  form_.ShowModal();
+  SetModalDriver(old);
+  EXPECT_EQ(keys, vbKeyF1 + vbKeyEscape);
+  EXPECT_EQ(log_, "load;activate;query 0;query 1;");
+}
+
+TEST_F(FormsTest, TabControlSwitchesOnlyToVisibleTabs) {
+  auto* tabs = form_.Add<TabControl>("Stab", std::vector<std::string>{"系统", "总账", "结算中心"});
+  int previous = -1;
+  tabs->on_tab_click = [&](int p) { previous = p; };
+  tabs->set_tab_visible(2, false);
+  tabs->SelectByUser(2);
+  EXPECT_EQ(tabs->tab(), 0);
+  tabs->SelectByUser(1);
+  EXPECT_EQ(tabs->tab(), 1);
+  EXPECT_EQ(previous, 0);
+  EXPECT_EQ(tabs->property("tabs")->get(), "0,1");
+  EXPECT_THROW(tabs->set_tab(3), ComError);
+}
+
+}  // namespace
+}  // namespace com

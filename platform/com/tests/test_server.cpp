@@ -1,0 +1,52 @@
+// A minimal in-process server: one class "ComTest.Counter" whose objects count their own calls.
+#include <atomic>
+
+#include "com/activation.h"
+#include "com/registration.h"
+
+namespace {
+
+std::atomic<int> live_objects{0};
+const com::Guid kClsid = com::MakeGuid("{6B1C2E10-0000-4000-8000-000000000001}");
+
+class Counter final : public com::AutoObject {
+ public:
+  Counter() : AutoObject("Counter") {
+    ++live_objects;
+    DefineMethod("Next", [this](com::Args&) { return com::Variant(++count_); });
+  }
+
+ private:
+  ~Counter() override { --live_objects; }
+  int count_ = 0;
+};
+
+com::ClassRegistration Registration() {
+  return {kClsid, "ComTest.Counter", "ComTest.Counter",
+          com::ModulePath(reinterpret_cast<const void*>(&Registration)), "Apartment", {}, ""};
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {
+  return com::RegisterClass(Registration());
+}
+
+__attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() {
+  return com::UnregisterClass(Registration());
+}
+
+__attribute__((visibility("default"))) com::HRESULT DllGetClassObject(const com::Guid* clsid,
+                                                                      const com::Guid* iid,
+                                                                      void** out) {
+  if (*clsid != kClsid) return com::CLASS_E_CLASSNOTAVAILABLE;
+  com::Ptr<com::ClassFactory> f = com::MakePtr<com::SimpleFactory<Counter>>();
+  return f->QueryInterface(*iid, out);
+}
+
+__attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
+  return live_objects == 0 ? com::S_OK : com::S_FALSE;
+}
+}
