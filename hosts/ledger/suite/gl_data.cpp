@@ -1,0 +1,134 @@
+// The general-ledger data and view objects, accounts and the account-information server.
+#include <regex>
+
+#include "com/error.h"
+#include "com/recordset.h"
+#include "database.h"
+#include "objects.h"
+#include "suite.h"
+
+namespace suite {
+namespace {
+
+class Account final : public com::AutoObject {
+ public:
+  explicit Account(const std::vector<com::Variant>& row) : AutoObject("Account") {
+    const std::vector<com::Variant> r = row;
+    DefineProperty("AccountID", [r](com::Args&) { return r[0]; });
+    DefineProperty("Number", [r](com::Args&) { return r[1]; });
+    DefineProperty("Name", [r](com::Args&) { return r[2]; });
+    DefineProperty("Level", [r](com::Args&) { return r[3]; });
+    DefineProperty("GroupID", [r](com::Args&) { return r[4]; });
+  }
+
+ private:
+  ~Account() override = default;
+};
+
+class Currency final : public com::AutoObject {
+ public:
+  Currency() : AutoObject("Currency") {
+    DefineProperty("Number", [](com::Args&) { return com::Variant(Suite::Get().currency_number); });
+    DefineProperty("Name", [](com::Args&) { return com::Variant(Suite::Get().currency_name); });
+  }
+
+ private:
+  ~Currency() override = default;
+};
+
+class GLData final : public com::AutoObject {
+ public:
+  GLData() : AutoObject("GLData"), profile_(MakeProfileReader()) {
+    DefineMethod("Refresh", [this](com::Args&) {
+      com::Call(profile_, "Refresh");
+      return com::Variant();
+    });
+    DefineProperty("SystemProfile", [this](com::Args&) { return profile_; });
+    DefineMethod("GetCurrency", [](com::Args&) { return com::Variant(com::MakePtr<Currency>()); });
+    DefineMethod("GetAccount", [](com::Args& a) { return FindAccount(a[0]); });
+    DefineMethod("GetAnyRecordset", [](com::Args& a) -> com::Variant {
+      // The caller's own query text over the suite's tables, as the real object runs it.
+      Rows rows = Suite::Get().db().Query(a[0].ToString(), {}, "HXCGLView.GLData");
+      return com::Variant(com::MakePtr<com::Recordset>(rows.columns, rows.rows));
+    });
+  }
+
+ private:
+  ~GLData() override = default;
+  com::Variant profile_;
+};
+
+class LookupResult final : public com::AutoObject {
+ public:
+  explicit LookupResult(com::Variant account) : AutoObject("LookupResult") {
+    bool ok = !account.IsNothing();
+    DefineProperty("ReturnOK", [ok](com::Args&) { return com::Variant(ok); });
+    DefineProperty("ReturnObject", [account](com::Args&) { return account; });
+  }
+
+ private:
+  ~LookupResult() override = default;
+};
+
+// The look-up picks the account the host queued, or none when the queue says cancel.
+class GLView final : public com::AutoObject {
+ public:
+  GLView() : AutoObject("GLView") {
+    DefineMethod("AccountLookup", [](com::Args& a) {
+      Suite& s = Suite::Get();
+      s.Trace("AccountLookup", a.values());
+      com::Variant picked = com::Variant::Nothing();
+      if (!s.lookup_picks.empty()) {
+        std::string number = s.lookup_picks.front();
+        s.lookup_picks.pop_front();
+        if (!number.empty()) picked = FindAccount(com::Variant(number));
+      }
+      return com::Variant(com::MakePtr<LookupResult>(picked));
+    });
+  }
+
+ private:
+  ~GLView() override = default;
+};
+
+// GetList understands the one filter the ledger sends: an account and the accounts below it.
+class AccountInfo final : public com::AutoObject {
+ public:
+  AccountInfo() : AutoObject("AccountInfo") {
+    DefineMethod("GetList", [](com::Args& a) -> com::Variant {
+      static const std::regex filter(R"(FNumber = '((?:[^']|'')*)' Or FNumber Like '((?:[^']|'')*)\.%')",
+                                     std::regex::icase);
+      std::smatch m;
+      std::string text = a[2].ToString();
+      if (!std::regex_match(text, m, filter) || m[1] != m[2])
+        throw com::ComError(5, "Unsupported account filter", "HXSGLAccount.AccountInfo");
+      // Quotes doubled inside the literal stand for one quote.
+      std::string number = std::regex_replace(m[1].str(), std::regex("''"), "'");
+      Rows rows = Suite::Get().db().Query(
+          "SELECT FAccountID, FNumber, FDetailID FROM t_Account "
+          "WHERE FNumber = ?1 OR substr(FNumber, 1, length(?2)) = ?2 ORDER BY FNumber",
+          {number, number + "."}, "HXSGLAccount.AccountInfo");
+      return com::Variant(com::MakePtr<com::Recordset>(rows.columns, rows.rows));
+    });
+  }
+
+ private:
+  ~AccountInfo() override = default;
+};
+
+}  // namespace
+
+com::Variant FindAccount(const com::Variant& key) {
+  const char* by = key.type() == com::VarType::String ? "FNumber = ?1" : "FAccountID = ?1";
+  Rows rows = Suite::Get().db().Query(
+      std::string("SELECT FAccountID, FNumber, FName, FLevel, FGroupID FROM t_Account WHERE ") + by,
+      {key}, "HXCGLView.GLData");
+  if (rows.rows.empty()) return com::Variant::Nothing();
+  return com::Variant(com::MakePtr<Account>(rows.rows.front()));
+}
+
+com::Ptr<com::Dispatch> MakeGLData() { return com::MakePtr<GLData>(); }
+com::Ptr<com::Dispatch> MakeGLView() { return com::MakePtr<GLView>(); }
+com::Ptr<com::Dispatch> MakeAccountInfo() { return com::MakePtr<AccountInfo>(); }
+
+}  // namespace suite
