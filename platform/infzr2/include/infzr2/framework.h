@@ -1,0 +1,41 @@
+#pragma once
+// The framework as its host process drives it: loading modules, polling them for unloading,
+// the suite's UI language, session changes and weak references.
+#include <cstdint>
+#include <string>
+
+#include "infzr2/base.h"
+
+namespace infzr2 {
+
+// Loads a module that carries the class-factory marker, starts it through static list 1 and
+// offers its factories from static list 0. False with the reason in `error` otherwise.
+bool LoadModule(const std::string& path, std::string* error);
+// Unloads every module that answers its unload query for `idleMilliseconds`; answers how many.
+int UnloadIdleModules(std::uint32_t idleMilliseconds);
+std::size_t LoadedModuleCount();
+// Modules that have called Object::SystemMain with state 1 and not yet with state 2.
+int RunningModuleCount();
+
+void SetUiLanguage(std::uint16_t language);
+std::uint16_t GetUiLanguage();
+
+// Finishes every session-change blocker that is running now.
+void TriggerSessionChange();
+
+// A weak reference to a face: Lock answers a counted reference while the object lives.
+class WeakPtr {
+ public:
+  explicit WeakPtr(BaseFace* target);
+  ~WeakPtr();
+  WeakPtr(const WeakPtr&) = delete;
+  WeakPtr& operator=(const WeakPtr&) = delete;
+
+  FacePtr<BaseFace> Lock();
+
+ private:
+  class Link;
+  Link* link_;
+};
+
+}  // namespace infzr2

@@ -1,0 +1,11 @@
+#pragma once
+#include "infzr2/base.h"
+
+namespace infzr2::detail {
+
+FacePtr<BaseFace> CreateMultiBlocker();
+FacePtr<BaseFace> CreateEventBlocker(bool autoReset);
+FacePtr<BaseFace> CreateSessionChangeBlocker();
+void SignalSessionChange();
+
+}  // namespace infzr2::detail
