@@ -110,3 +110,29 @@ TEST(Control, PropertiesByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MaskedEdit, RefusesTextThatDoesNotFitTheMask) {
+  struct Case {
+    const char* mask;
+    const char* text;
+    bool fits;
+  } cases[] = {
+      {"yyyy-mm-dd", "2024-02-29", true}, {"yyyy-mm-dd", "2023-02-29", false},
+      {"yyyy-mm-dd", "2024-1-01", false}, {"yyyy-mm-dd", "", true},
+      {"###.00", "5.25", true},           {"###.00", "5.255", false},
+      {"###.00", "12", true},             {"###.00", "abc", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " " + c.text);
+    ui::MaskedEdit em("em");
+    em.set_mask(c.mask);
+    EXPECT_EQ(em.accepts(c.text), c.fits);
+    if (!c.fits) {
+      EXPECT_THROW(em.type_by_user(c.text), std::invalid_argument);
+    }
+  }
+}
+
+}  // namespace

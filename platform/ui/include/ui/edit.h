@@ -16,8 +16,10 @@ class Edit : public Control {
   int limit() const { return limit_; }
   void set_limit(int limit) { limit_ = limit; }
 
-  // What a user does: types the whole text and leaves the edit.
+  // What a user does: types the whole text and leaves the edit. Throws std::invalid_argument for
+  // a text the edit cannot hold (a masked edit's text that does not fit its mask).
   void type_by_user(const std::string& text);
+  virtual bool accepts(const std::string& /*text*/) const { return true; }
 
   std::function<void()> on_modified;
 
@@ -43,6 +45,9 @@ class MaskedEdit : public Edit {
   explicit MaskedEdit(std::string name);
 
   const std::string& mask() const { return mask_; }
+  // Dates must be real dates in the mask's layout, numbers digits with at most the mask's
+  // decimals; an empty text always fits.
+  bool accepts(const std::string& text) const override;
   void set_mask(std::string mask) { mask_ = std::move(mask); }
   bool drop_down_calendar() const { return drop_down_calendar_; }
   void set_drop_down_calendar(bool value) { drop_down_calendar_ = value; }

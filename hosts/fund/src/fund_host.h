@@ -1,0 +1,58 @@
+#pragma once
+// The scripted fund host: signs in through its globals, opens the database, loads the window
+// library and drives windows one command line at a time.
+#include <deque>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pb/window.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+
+namespace fundhost {
+
+struct Options {
+  std::optional<std::string> db;  // SQLite file; none: in memory
+  bool demo = false;
+  std::string library;            // path of the window library
+  bool interactive = false;       // a person at a terminal: errors do not end the session
+};
+
+class FundHost {
+ public:
+  FundHost(std::ostream& out, std::ostream& err);
+  ~FundHost();
+
+  // Returns false with the reason on err when the database or library cannot be used.
+  bool start(const Options& options);
+  // Runs commands until the end of input; returns the exit code (0, 1 script error, 2 unanswered
+  // question).
+  int run(std::istream& in);
+
+ private:
+  struct Unanswered {};
+
+  void execute(const std::vector<std::string>& args, const std::string& line);
+  ui::Answer answer_box(const ui::MessageBoxRequest& request);
+  std::optional<std::string> answer_file_dialog(const ui::FileDialogRequest& request);
+
+  pb::Window& current();
+  ui::Control& control(const std::string& name);
+  void require_enabled(const ui::Control& c);
+  void show(const ui::Control& c);
+  void print(const std::string& name);
+  void sql(const std::string& statement);
+  void help();
+
+  std::ostream& out_;
+  std::ostream& err_;
+  std::istream* in_ = nullptr;
+  bool interactive_ = false;
+  std::deque<std::string> answers_;
+  std::deque<std::string> files_;
+};
+
+}  // namespace fundhost
