@@ -1,17 +1,22 @@
-// The window classes this library offers to the runtime, by name.
-#include "pb/runtime.h"
-#include "w_syspro.h"
+#include "classes.h"
 
+#include <vector>
+
+namespace fund {
 namespace {
-template <class T>
-pb::Window* make() {
-  return new T();
+// Ends with a null entry, as the runtime expects.
+std::vector<pb::ClassEntry>& table() {
+  static std::vector<pb::ClassEntry> entries{{nullptr, nullptr}};
+  return entries;
 }
-
-const pb::ClassEntry kClasses[] = {
-    {"w_syspro", make<fund::w_syspro>},
-    {nullptr, nullptr},
-};
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const pb::ClassEntry* pb_class_table() { return kClasses; }
+ClassRegistrar::ClassRegistrar(const char* name, pb::WindowFactory create) {
+  table().insert(table().end() - 1, pb::ClassEntry{name, create});
+}
+
+}  // namespace fund
+
+extern "C" __attribute__((visibility("default"))) const pb::ClassEntry* pb_class_table() {
+  return fund::table().data();
+}

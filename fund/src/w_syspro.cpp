@@ -1,5 +1,6 @@
 #include "w_syspro.h"
 
+#include "classes.h"
 #include "host_context.h"
 #include "pb/strings.h"
 #include "ui/static_text.h"
@@ -239,3 +240,5 @@ void w_syspro::save() {
 }
 
 }  // namespace fund
+
+FUND_WINDOW_CLASS(w_syspro)
