@@ -113,7 +113,7 @@ class EventBlocker final : public Implementation<Mt::EventBasedBlocker> {
 };
 
 // Finishes at the first session change after it started running.
-class SessionChangeBlocker final : public Implementation<Mt::Blocker> {
+class SessionChangeBlocker final : public Implementation<Win32::SessionChangeBlocker> {
  public:
   void Run() override {
     std::uint64_t start;

@@ -74,3 +74,6 @@ double Val(const Variant& v);
 void DateParts(double serial, int* year, int* month, int* day);
 
 }  // namespace com
+
+// Objects held by a variant are released through Dispatch, so every user needs it complete.
+#include "com/dispatch.h"

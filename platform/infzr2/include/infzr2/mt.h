@@ -83,3 +83,13 @@ class CurrentThreadService : public BaseFace {
 };
 
 }  // namespace Mt
+
+namespace Win32 {
+
+// Finishes when the Windows session changes.
+class SessionChangeBlocker : public Mt::Blocker {
+ protected:
+  ~SessionChangeBlocker() = default;
+};
+
+}  // namespace Win32
