@@ -221,6 +221,11 @@ void FundHost::show(const ui::Control& c) {
 
 void FundHost::print(const std::string& name) {
   pb::Runtime& rt = pb::Runtime::instance();
+  if (name == "focus") {
+    const ui::Control* c = current().focused();
+    out_ << "focus=" << (c ? c->name() : "") << "\n";
+    return;
+  }
   if (name == "w_main" || name.rfind("w_main.", 0) == 0) {
     pb::Window* main = rt.find_open("w_main");
     if (name == "w_main") {
@@ -257,14 +262,15 @@ void FundHost::help() {
   out_ << "commands:\n"
           "  sql STATEMENT              run on sqlca and commit; prints row: v1|v2...\n"
           "  set NAME VALUE             set a host global\n"
-          "  print NAME                 a global, w_main, w_main.kjqj or w_main.dqqy\n"
+          "  print NAME                 a global, w_main, w_main.kjqj, w_main.dqqy or focus\n"
           "  today YYYY-MM-DD [HH:MM:SS] fix the clock\n"
           "  open CLASS [PARM]          open a window class\n"
           "  close                      close the current window\n"
           "  key [CODE [FLAGS]]         press a key in the current window\n"
           "  click C                    click a button, check box or radio button\n"
-          "  text C VALUE               type VALUE into an edit and leave it\n"
+          "  text C VALUE               type VALUE into an edit (or editable list) and leave it\n"
           "  choose C ITEM              choose a list item by 1-based index or text\n"
+          "  items C                    print a drop-down list's items\n"
           "  select C DATA              select the tree item with DATA\n"
           "  expand C DATA              expand the tree item with DATA\n"
           "  cell C ROW COLUMN VALUE    edit a data-window cell\n"
@@ -325,10 +331,14 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
     need(2);
     ui::Control& c = control(args[1]);
     require_enabled(c);
-    auto& edit = as<ui::Edit>(c, "an edit");
-    if (edit.read_only()) throw ScriptError(c.name() + " is read-only");
     try {
-      edit.type_by_user(args[2]);
+      if (auto* list = dynamic_cast<ui::DropDownList*>(&c)) {
+        list->type_by_user(args[2]);
+      } else {
+        auto& edit = as<ui::Edit>(c, "an edit");
+        if (edit.read_only()) throw ScriptError(c.name() + " is read-only");
+        edit.type_by_user(args[2]);
+      }
     } catch (const std::invalid_argument& e) {
       throw ScriptError(e.what());
     }
@@ -341,6 +351,12 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
     if (index < 1 || index > static_cast<int>(list.items().size()))
       throw ScriptError("no item " + args[2] + " in " + list.name());
     list.choose_by_user(index);
+  } else if (cmd == "items") {
+    need(1);
+    const auto& list = as<ui::DropDownList>(control(args[1]), "a drop-down list");
+    for (size_t i = 0; i < list.items().size(); ++i)
+      out_ << "  item " << i + 1 << " " << quote(list.items()[i])
+           << (static_cast<int>(i) + 1 == list.selected() ? " selected" : "") << "\n";
   } else if (cmd == "select" || cmd == "expand") {
     need(2);
     auto& tree = as<ui::TreeView>(control(args[1]), "a tree view");

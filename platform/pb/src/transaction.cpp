@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+
 #include "pb/clock.h"
 #include "sql_functions.h"
 
@@ -12,6 +14,10 @@ std::int64_t Row::integer(size_t i) const {
   if (auto p = std::get_if<std::int64_t>(&v)) return *p;
   if (auto p = std::get_if<double>(&v)) return static_cast<std::int64_t>(*p);
   if (auto p = std::get_if<std::string>(&v)) {
+    // Whole numbers first: keys such as product numbers are too long for a six-place decimal.
+    std::int64_t whole = 0;
+    auto [end, ec] = std::from_chars(p->data(), p->data() + p->size(), whole);
+    if (ec == std::errc() && end == p->data() + p->size()) return whole;
     if (auto d = Decimal::parse(*p)) return d->units() / Decimal::kUnit;
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "pb/value.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,13 @@ std::optional<Decimal> Decimal::parse(const std::string& text) {
 
 Decimal Decimal::from_double(double value) { return from_units(std::llround(value * kUnit)); }
 
+Decimal Decimal::divided_by(std::int64_t k) const {
+  std::int64_t q = units_ / k, r = units_ % k;
+  // |2r| >= |k| rounds the quotient away from zero, in the direction of the exact result.
+  if (2 * (r < 0 ? -r : r) >= (k < 0 ? -k : k)) q += (units_ < 0) == (k < 0) ? 1 : -1;
+  return from_units(q);
+}
+
 std::string Decimal::format(int places) const {
   std::int64_t units = units_ < 0 ? -units_ : units_;
   std::int64_t div = 1;
@@ -50,6 +58,28 @@ std::string Decimal::to_string() const {
   std::string s = format(kScale);
   while (s.size() > 3 && s[s.size() - 1] == '0' && s[s.size() - 3] != '.') s.pop_back();
   return s;
+}
+
+std::string format_number(const Decimal& d, const std::string& mask) {
+  size_t point = mask.find('.');
+  int places = point == std::string::npos ? 0 : static_cast<int>(mask.size() - point - 1);
+  size_t forced = 0;
+  bool grouped = false;
+  for (size_t i = 0; i < std::min(point, mask.size()); ++i) {
+    if (mask[i] == '0') ++forced;
+    if (mask[i] == ',') grouped = true;
+  }
+  std::string text = d.format(places);
+  std::string sign = text[0] == '-' ? "-" : "";
+  text.erase(0, sign.size());
+  size_t dot = text.find('.');
+  std::string whole = text.substr(0, dot), fraction = dot == std::string::npos ? "" : text.substr(dot);
+  // A mask without places still shows a zero, or nothing would be left.
+  if (whole == "0" && places > 0) whole.clear();
+  if (whole.size() < forced) whole.insert(0, forced - whole.size(), '0');
+  if (grouped)
+    for (size_t i = whole.size(); i > 3; i -= 3) whole.insert(i - 3, ",");
+  return sign + whole + fraction;
 }
 
 bool valid_date(int y, int m, int d) {

@@ -85,3 +85,18 @@ TEST_F(TransactionTest, ServerFunctions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Row, IntegersReadBackLongKeysExactly) {
+  pb::Row row({std::int64_t{101010101001002}, std::string("101010101001003"), std::string("12.9"),
+               std::string("x"), 3.0},
+              {"", "", "", "", ""});
+  EXPECT_EQ(row.integer(0), 101010101001002);
+  EXPECT_EQ(row.integer(1), 101010101001003) << "too long for a six-place decimal";
+  EXPECT_EQ(row.integer(2), 12);
+  EXPECT_EQ(row.integer(3), 0);
+  EXPECT_EQ(row.integer(4), 3);
+}
+
+}  // namespace

@@ -29,6 +29,47 @@ TEST(Decimal, ParsesAndFormatsExactly) {
   EXPECT_EQ(pb::Decimal::from_double(0.1 + 0.2).to_string(), "0.30");
 }
 
+TEST(Decimal, ScalesByWholeNumbersWithoutBinaryRounding) {
+  struct Case {
+    const char* value;
+    std::int64_t divisor;
+    const char* quotient;
+  } cases[] = {
+      {"5.25", 1000, "0.00525"},  {"10.5", 1000, "0.0105"},     {"999.99", 1000, "0.99999"},
+      {"0.0015", 1000, "0.000002"}, {"-0.0015", 1000, "-0.000002"}, {"0.0014", 1000, "0.000001"},
+      {"1", 3, "0.333333"},       {"2", -3, "-0.666667"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(pb::Decimal::parse(c.value)->divided_by(c.divisor).to_string(), c.quotient);
+  }
+  for (double stored : {0.00525, 0.0105, 0.006, 0.99999}) {
+    SCOPED_TRACE(stored);
+    pb::Decimal shown = pb::Decimal::from_double(stored) * 1000;
+    EXPECT_EQ(shown.divided_by(1000), pb::Decimal::from_double(stored)) << "round trip";
+  }
+  EXPECT_EQ((pb::Decimal::from_double(0.00525) * 1000).format(2), "5.25");
+}
+
+TEST(Decimal, FormatsAsANumericMaskShowsIt) {
+  struct Case {
+    const char* value;
+    const char* mask;
+    const char* shown;
+  } cases[] = {
+      {"5.25", "###.00", "5.25"},       {"0", "###.00", ".00"},
+      {"0.5", "###.00", ".50"},         {"-0.5", "###.00", "-.50"},
+      {"6", "###.00", "6.00"},          {"5.255", "###.00", "5.26"},
+      {"0", "#######", "0"},            {"152", "########", "152"},
+      {"0.25", "##0.00", "0.25"},       {"1234567.5", "###,###,##0.00", "1,234,567.50"},
+      {"-1234", "#,##0", "-1,234"},     {"123", "#,##0", "123"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " " + c.mask);
+    EXPECT_EQ(pb::format_number(*pb::Decimal::parse(c.value), c.mask), c.shown);
+  }
+}
+
 TEST(DateTime, ParsesOnlyRealDates) {
   EXPECT_EQ(pb::DateTime::parse("2024-02-29")->to_string(), "2024-02-29 00:00:00");
   EXPECT_EQ(pb::DateTime::parse("2024/03/01 08:05:09.123")->to_string(), "2024-03-01 08:05:09");

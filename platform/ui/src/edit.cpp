@@ -1,5 +1,6 @@
 #include "ui/edit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -56,6 +57,10 @@ bool fits_date(const std::string& mask, const std::string& text) {
 bool fits_number(const std::string& mask, const std::string& text) {
   size_t point = mask.find('.');
   size_t allowed = point == std::string::npos ? 0 : mask.size() - point - 1;
+  // The mask's digit places before the point bound the whole part: "###.00" holds up to 999.99.
+  size_t whole_places = 0;
+  for (size_t i = 0; i < std::min(point, mask.size()); ++i)
+    if (mask[i] == '#' || mask[i] == '0') ++whole_places;
   size_t i = text[0] == '-' ? 1 : 0, digits = 0, decimals = 0;
   bool seen_point = false;
   for (; i < text.size(); ++i) {
@@ -67,7 +72,7 @@ bool fits_number(const std::string& mask, const std::string& text) {
       return false;
     }
   }
-  return digits + decimals > 0 && decimals <= allowed;
+  return digits + decimals > 0 && decimals <= allowed && digits <= whole_places;
 }
 
 }  // namespace

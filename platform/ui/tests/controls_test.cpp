@@ -60,6 +60,25 @@ TEST(DropDownList, ChoosingSetsTextAndRaisesTheEvent) {
   EXPECT_THROW(d.select(3), std::out_of_range);
 }
 
+TEST(DropDownList, TypingOnlyWithAllowEditAndSelectsTheEqualItem) {
+  ui::DropDownList d("ddlb");
+  d.add_item("one");
+  d.add_item("two");
+  int modified = 0, chosen = 0;
+  d.on_modified = [&] { ++modified; };
+  d.on_selection_changed = [&](int i) { chosen = i; };
+  EXPECT_THROW(d.type_by_user("new"), std::invalid_argument);
+  d.set_allow_edit(true);
+  d.type_by_user("two");
+  EXPECT_EQ(d.selected(), 2);
+  d.type_by_user("two");
+  d.type_by_user("three");
+  EXPECT_EQ(d.selected(), 0);
+  EXPECT_EQ(d.text(), "three");
+  EXPECT_EQ(modified, 2);
+  EXPECT_EQ(chosen, 0) << "typing is no choice from the list";
+}
+
 TEST(TreeView, PopulatesOnFirstExpansionOnly) {
   ui::TreeView tv("tv");
   long root = tv.insert_item_last(0, {"root", "1"});
@@ -123,6 +142,10 @@ TEST(MaskedEdit, RefusesTextThatDoesNotFitTheMask) {
       {"yyyy-mm-dd", "2024-1-01", false}, {"yyyy-mm-dd", "", true},
       {"###.00", "5.25", true},           {"###.00", "5.255", false},
       {"###.00", "12", true},             {"###.00", "abc", false},
+      {"###.00", "999.99", true},         {"###.00", "1000", false},
+      {"###.00", "-5.25", true},          {"#######", "1234567", true},
+      {"#######", "12345678", false},     {"###", "2.5", false},
+      {"###,###.00", "123456.78", true},  {"###,###.00", "1234567", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mask) + " " + c.text);

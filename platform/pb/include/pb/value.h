@@ -35,11 +35,20 @@ class Decimal {
 
   friend Decimal operator+(Decimal a, Decimal b) { return from_units(a.units_ + b.units_); }
   friend Decimal operator-(Decimal a, Decimal b) { return from_units(a.units_ - b.units_); }
+  // Scaling by a whole number, e.g. a per-mille rate to a fraction and back. Division rounds half
+  // away from zero to the six places.
+  friend Decimal operator*(Decimal a, std::int64_t k) { return from_units(a.units_ * k); }
+  Decimal divided_by(std::int64_t k) const;
   friend auto operator<=>(const Decimal&, const Decimal&) = default;
 
  private:
   std::int64_t units_ = 0;
 };
+
+// A number as a numeric display mask shows it: the mask's places after the point, rounded half
+// away from zero; "#" before the point shows a digit only when there is one ("###.00" shows 0 as
+// ".00"), "0" always does, and a "," groups thousands.
+std::string format_number(const Decimal& d, const std::string& mask);
 
 struct DateTime {
   int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0;

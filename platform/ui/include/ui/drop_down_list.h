@@ -7,7 +7,8 @@
 
 namespace ui {
 
-// A drop-down list without an edit part; its text is the selected item (empty when none).
+// A drop-down list; its text is the selected item (empty when none). With allow-edit on, the user
+// may also type a text of his own into its edit part.
 class DropDownList : public Control {
  public:
   explicit DropDownList(std::string name);
@@ -21,13 +22,22 @@ class DropDownList : public Control {
   // 1-based index of the first item equal to text, 0 when none.
   int find(const std::string& text) const;
 
+  bool allow_edit() const { return allow_edit_; }
+  void set_allow_edit(bool value);
+
   void choose_by_user(int index);
+  // What a user does in the edit part: types the whole text and leaves the list; modified follows
+  // when the text changed. The typed text selects the item equal to it, or none. Throws
+  // std::invalid_argument when the list has no edit part.
+  void type_by_user(const std::string& text);
 
   std::function<void(int index)> on_selection_changed;
+  std::function<void()> on_modified;
 
  private:
   std::vector<std::string> items_;
   int selected_ = 0;
+  bool allow_edit_ = false;
 };
 
 }  // namespace ui

@@ -37,12 +37,15 @@ class Window {
     return raw;
   }
   Control* find(const std::string& name) const;
+  // The control that has the keyboard focus; null until a script gives it to one.
+  Control* focused() const { return focused_.empty() ? nullptr : find(focused_); }
+  void set_focus(const Control& control) { focused_ = control.name(); }
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
  private:
   void adopt(std::unique_ptr<Control> control);
 
-  std::string name_, title_, icon_;
+  std::string name_, title_, icon_, focused_;
   Rect rect_;
   bool centered_ = false;
   long back_color_ = -1;
