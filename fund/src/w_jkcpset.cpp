@@ -25,7 +25,8 @@ const std::vector<const char*> kRoundings = {"四舍五入到元", "四舍五入
                                              "四舍五入到分"};
 const std::vector<const char*> kPenaltyMethods = {"逾期只计罚息", "同时计算利息和罚息"};
 // Stored as "1" for the first item and "0" for the second.
-const std::vector<const char*> kPrepayMethods = {"按还款日期计算应结利息", "按到期时间计算应结利息"};
+const std::vector<const char*> kPrepayMethods = {"按还款日期计算应结利息",
+                                                 "按到期时间计算应结利息"};
 
 // Repayment methods 1 and 2 repay in one sum at maturity: one instalment, term = cycle.
 bool one_sum(int method) { return method == 1 || method == 2; }
@@ -107,7 +108,8 @@ void w_jkcpset::create_controls() {
   auto label = [&](const char* name, const char* text, int x, int line, int width = 0) {
     return place(add<ui::StaticText>(name), text, {x, y(line) + 8, width ? width : label_w, 72}, 0);
   };
-  auto masked = [&](const char* name, const char* mask, const char* initial, ui::Rect rect, int tab) {
+  auto masked = [&](const char* name, const char* mask, const char* initial, ui::Rect rect,
+                    int tab) {
     auto* em = place(add<ui::MaskedEdit>(name), initial, rect, tab);
     em->set_mask(mask);
     return em;
@@ -120,10 +122,12 @@ void w_jkcpset::create_controls() {
   label("st_3", "逾期罚息率(‰)：", right_label_x, 1);
   p_jkfxlv = masked("p_jkfxlv", kRateMask, ".00", {right_x, y(1), 500, 84}, 30);
   label("st_4", "还款方式：", label_x, 2);
-  p_hkfs = fill(place(add<ui::DropDownList>("p_hkfs"), "", {field_x, y(2), 1200, 520}, 40), kMethods);
+  p_hkfs =
+      fill(place(add<ui::DropDownList>("p_hkfs"), "", {field_x, y(2), 1200, 520}, 40), kMethods);
   label("st_5", "还款周期：", label_x, 3);
   p_hkzqsl = masked("p_hkzqsl", "#######", "0", {field_x, y(3), 320, 84}, 50);
-  p_hkzq = fill(place(add<ui::DropDownList>("p_hkzq"), "", {field_x + 340, y(3), 200, 360}, 60), kUnits);
+  p_hkzq =
+      fill(place(add<ui::DropDownList>("p_hkzq"), "", {field_x + 340, y(3), 200, 360}, 60), kUnits);
   label("st_6", "还款宽限期：", right_label_x, 3);
   p_kxq = masked("p_kxq", "#######", "0", {right_x, y(3), 320, 84}, 70);
   st_9 = label("st_9", "日", right_x + 340, 3, 100);
@@ -137,12 +141,14 @@ void w_jkcpset::create_controls() {
   p_jxfs = fill(place(add<ui::DropDownList>("p_jxfs"), "", {field_x, y(5), 700, 360}, 100),
                 kInterestMethods);
   label("st_12", "罚息方式:", right_label_x, 5);
-  tsjx = fill(place(add<ui::DropDownList>("tsjx"), "", {right_x, y(5), 620, 360}, 110), kPenaltyMethods);
+  tsjx = fill(place(add<ui::DropDownList>("tsjx"), "", {right_x, y(5), 620, 360}, 110),
+              kPenaltyMethods);
   label("st_13", "提前还款计息方式:", label_x, 6);
   ddlb_1 = fill(place(add<ui::DropDownList>("ddlb_1"), "", {field_x, y(6), 700, 360}, 120),
                 kPrepayMethods);
   label("st_14", "小数位处理方式：", right_label_x, 6);
-  p_xsw = fill(place(add<ui::DropDownList>("p_xsw"), "", {right_x, y(6), 620, 360}, 130), kRoundings);
+  p_xsw =
+      fill(place(add<ui::DropDownList>("p_xsw"), "", {right_x, y(6), 620, 360}, 130), kRoundings);
   p_mrcp = place(add<ui::CheckBox>("p_mrcp"), "默认借款产品", {field_x, y(7) + 8, 600, 72}, 140);
   label("st_10", "产品描述：", label_x, 8);
   p_des = place(add<ui::MultiLineEdit>("p_des"), "", {field_x, y(8), 1820, 360}, 150);
@@ -215,7 +221,8 @@ void w_jkcpset::uf_jszq() {
 
 void w_jkcpset::load_product() {
   auto product = sqlca().select_into(
-      "SELECT pcode, jklv, yqfxl, hkzq, hkkxq, fqqs, jkqx, pdesc FROM s_jkcp WHERE qybm = ? AND pname = ?",
+      "SELECT pcode, jklv, yqfxl, hkzq, hkkxq, fqqs, jkqx, pdesc "
+      "FROM s_jkcp WHERE qybm = ? AND pname = ?",
       {global("gs_userqybm"), p_name->text()});
   if (sqlca().sqlcode != 0) {
     stop_box("提示信息", sqlca().sqlerrtext);
@@ -228,8 +235,10 @@ void w_jkcpset::load_product() {
   p_des->set_text(product->text(7));
 
   // Stored as fractions, shown per mille.
-  p_jklv->set_text(pb::format_number(product->decimal(1).value_or(pb::Decimal{}) * 1000, kRateMask));
-  p_jkfxlv->set_text(pb::format_number(product->decimal(2).value_or(pb::Decimal{}) * 1000, kRateMask));
+  p_jklv->set_text(
+      pb::format_number(product->decimal(1).value_or(pb::Decimal{}) * 1000, kRateMask));
+  p_jkfxlv->set_text(
+      pb::format_number(product->decimal(2).value_or(pb::Decimal{}) * 1000, kRateMask));
 
   const std::string pcode = product->text(0);
   p_hkfs->select(pcode_item(pcode, 1, *p_hkfs));
@@ -275,7 +284,8 @@ void w_jkcpset::save() {
   if (rate < pb::Decimal{} || penalty < pb::Decimal{})
     return stop_box("提示信息", "产品利息或罚息输入错误");
   for (const ui::MaskedEdit* count : {p_kxq, p_qs, p_qx, p_hkzqsl})
-    if (whole_number(count->text()) <= 0) return stop_box("提示信息", "产品宽限期,期数和期限必须大于0");
+    if (whole_number(count->text()) <= 0)
+      return stop_box("提示信息", "产品宽限期,期数和期限必须大于0");
   for (const ui::DropDownList* list : {p_hkfs, p_hkzq, p_jxfs, p_xsw, tsjx, ddlb_1})
     if (list->selected() == 0) return stop_box("提示信息", "请选择还款相关信息");
 
@@ -285,8 +295,10 @@ void w_jkcpset::save() {
   const bool inserting = adding();
   pb::Value number;
   if (inserting) {
-    auto same = sqlca().select_into("SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND pname = ?", {region, name});
-    if (same && same->integer(0) > 0) return stop_box("提示信息", "该产品名称已经存在,请重新输入产品名称");
+    auto same = sqlca().select_into("SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND pname = ?",
+                                    {region, name});
+    if (same && same->integer(0) > 0)
+      return stop_box("提示信息", "该产品名称已经存在,请重新输入产品名称");
     auto largest = sqlca().select_into("SELECT MAX(number) FROM s_jkcp WHERE qybm = ?", {region});
     std::int64_t max = largest ? largest->integer(0) : 0;
     // The first product's number is the region code followed by 001; the database reads it as a
@@ -297,20 +309,21 @@ void w_jkcpset::save() {
   const pb::Decimal jklv = rate.divided_by(1000), yqfxl = penalty.divided_by(1000);
   const std::string pcode = digit(p_hkfs->selected()) + (p_mrcp->checked() ? "1" : "2") +
                             (ddlb_1->selected() == 1 ? "1" : "0") + digit(p_hkzq->selected()) +
-                            digit(p_jxfs->selected()) + digit(p_xsw->selected()) + digit(tsjx->selected());
+                            digit(p_jxfs->selected()) + digit(p_xsw->selected()) +
+                            digit(tsjx->selected());
   if (inserting) {
     sqlca().execute(
-        "INSERT INTO s_jkcp (number, qybm, pcode, pname, jklv, yqfxl, hkzq, hkkxq, fqqs, jkqx, pdesc, "
-        "custom1, custom2, custom3, up_data, up_time, up_name) "
+        "INSERT INTO s_jkcp (number, qybm, pcode, pname, jklv, yqfxl, hkzq, hkkxq, fqqs, jkqx, "
+        "pdesc, custom1, custom2, custom3, up_data, up_time, up_name) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', 0, 1, ?, ?)",
         {number, region, pcode, name, jklv, yqfxl, p_hkzqsl->text(), p_kxq->text(), p_qs->text(),
          p_qx->text(), p_des->text(), up_time, up_name});
   } else {
     sqlca().execute(
-        "UPDATE s_jkcp SET pcode = ?, jklv = ?, yqfxl = ?, hkkxq = ?, hkzq = ?, fqqs = ?, jkqx = ?, "
-        "pdesc = ?, up_data = 2, up_time = ?, up_name = ? WHERE qybm = ? AND pname = ?",
-        {pcode, jklv, yqfxl, p_kxq->text(), p_hkzqsl->text(), p_qs->text(), p_qx->text(), p_des->text(),
-         up_time, up_name, region, name});
+        "UPDATE s_jkcp SET pcode = ?, jklv = ?, yqfxl = ?, hkkxq = ?, hkzq = ?, fqqs = ?, "
+        "jkqx = ?, pdesc = ?, up_data = 2, up_time = ?, up_name = ? WHERE qybm = ? AND pname = ?",
+        {pcode, jklv, yqfxl, p_kxq->text(), p_hkzqsl->text(), p_qs->text(), p_qx->text(),
+         p_des->text(), up_time, up_name, region, name});
   }
   if (sqlca().sqlcode != 0) {
     std::string error = sqlca().sqlerrtext;
@@ -350,7 +363,8 @@ void w_jkcpset::repair_default(const std::string& up_time) {
       "SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND SUBSTRING(pcode, 2, 1) = '1'", {region});
   if (sqlca().sqlcode != 0 || defaults->integer(0) > 0) return;
   note_box("提示信息", "当前设置无默认借款产品,系统自动将第一个借款产品设置为默认产品");
-  auto first = sqlca().select_into("SELECT number FROM s_jkcp WHERE qybm = ? ORDER BY number", {region});
+  auto first =
+      sqlca().select_into("SELECT number FROM s_jkcp WHERE qybm = ? ORDER BY number", {region});
   if (!first) {
     // No product left to make the default: nothing to repair.
     if (sqlca().sqlcode == 100) sqlca().sqlcode = 0;
