@@ -4,6 +4,7 @@
 
 #include "embedded_sql.h"
 #include "pb/transaction.h"
+#include "w_first_month_sql.h"
 #include "w_kemu_sql.h"
 
 namespace {
@@ -30,17 +31,30 @@ class WindowSql : public ::testing::Test {
   pb::Transaction trans;
 };
 
-TEST_F(WindowSql, AccountLookupsSearchTheParentIndex) {
+TEST_F(WindowSql, PerItemStatementsSearchAnIndex) {
   const struct {
     const char* name;
     const char* sql;
-  } cases[] = {{"has children", fund::kemu_sql::kHasChildren},
-               {"children", fund::kemu_sql::kChildren}};
+    pb::Params params;
+    const char* search;
+  } cases[] = {
+      {"has children",
+       fund::kemu_sql::kHasChildren,
+       {std::string("1001")},
+       "SEARCH a_kemu USING COVERING INDEX ix_a_kemu_sjbm (sjbm=?)"},
+      {"children",
+       fund::kemu_sql::kChildren,
+       {std::string("1001")},
+       "SEARCH a_kemu USING INDEX ix_a_kemu_sjbm (sjbm=?)"},
+      {"roll-up write",
+       fund::first_month_sql::kWriteRollup,
+       {std::string("1"), std::string("2"), std::string("1010101010012026010001")},
+       "SEARCH a_zzye USING INDEX sqlite_autoindex_a_zzye_1 (number=?)"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string steps = plan(c.sql, {std::string("1001")});
-    EXPECT_NE(steps.find("SEARCH a_kemu USING"), std::string::npos) << steps;
-    EXPECT_NE(steps.find("INDEX ix_a_kemu_sjbm (sjbm=?)"), std::string::npos) << steps;
+    std::string steps = plan(c.sql, c.params);
+    EXPECT_NE(steps.find(c.search), std::string::npos) << steps;
   }
 }
 

@@ -16,6 +16,9 @@ class Button : public Control {
   void set_cancel(bool value) { cancel_ = value; }
   const std::string& picture() const { return picture_; }
   void set_picture(std::string picture) { picture_ = std::move(picture); }
+  // The mouse pointer over the button, a stock name such as "HyperLink!"; empty: the arrow.
+  const std::string& pointer() const { return pointer_; }
+  void set_pointer(std::string pointer) { pointer_ = std::move(pointer); }
 
   void click_by_user() {
     if (on_clicked) on_clicked();
@@ -25,7 +28,7 @@ class Button : public Control {
 
  private:
   bool default_ = false, cancel_ = false;
-  std::string picture_;
+  std::string picture_, pointer_;
 };
 
 class CommandButton : public Button {
