@@ -23,8 +23,8 @@ void register_dataobjects() {
        {{"number", ColumnType::String, "number", false, true},
         {"kmbm", ColumnType::String, "", false, false},
         {"a_kemu_name", ColumnType::String, "", false, false},
-        {"qcjf", ColumnType::Decimal, "qcjf", true, false},
-        {"qcdf", ColumnType::Decimal, "qcdf", true, false},
+        {"qcjf", ColumnType::Decimal, "qcjf", true, false, 2},
+        {"qcdf", ColumnType::Decimal, "qcdf", true, false, 2},
         {"a_kemu_yefx", ColumnType::Number, "", false, false},
         {"a_kemu_mjkm", ColumnType::Number, "", false, false}},
        "a_zzye"});

@@ -10,7 +10,7 @@ std::map<std::string, DataWindowObject>& objects() {
   return o;
 }
 
-std::optional<Value> convert(ColumnType type, const std::string& text) {
+std::optional<Value> convert(ColumnType type, int decimals, const std::string& text) {
   if (text.empty()) return Value{};
   switch (type) {
     case ColumnType::String:
@@ -19,6 +19,7 @@ std::optional<Value> convert(ColumnType type, const std::string& text) {
     case ColumnType::Decimal: {
       auto d = Decimal::parse(text);
       if (!d) return std::nullopt;
+      if (decimals >= 0 && Decimal::parse(d->format(decimals)) != d) return std::nullopt;
       if (type == ColumnType::Number && d->units() % Decimal::kUnit == 0)
         return Value{d->units() / Decimal::kUnit};
       return Value{*d};
@@ -129,7 +130,7 @@ int DataWindow::set_item_value(long row, const std::string& column, const Value&
 int DataWindow::set_item(long row, const std::string& column, const std::string& text) {
   int c = column_index(column);
   if (c < 0) return -1;
-  auto value = convert(object_.columns[c].type, text);
+  auto value = convert(object_.columns[c].type, object_.columns[c].decimals, text);
   if (!value) return -1;
   return set_item_value(row, column, *value);
 }
@@ -198,7 +199,7 @@ void DataWindow::run_update(const DwRow& row, bool& ok) {
   ok = trans_->sqlcode == 0;
 }
 
-int DataWindow::update() {
+int DataWindow::update(bool reset_flags) {
   if (!trans_) return -1;
   bool ok = true;
   for (const DwRow& row : deleted_) {
@@ -212,13 +213,17 @@ int DataWindow::update() {
   for (const DwRow& row : rows_)
     if (row.state != RowState::Unchanged) run_update(row, ok);
   if (!ok) return -1;
+  if (reset_flags) reset_update();
+  return 1;
+}
+
+void DataWindow::reset_update() {
   // Like the runtime, a successful update clears the change flags.
   deleted_.clear();
   for (DwRow& row : rows_) {
     row.original = row.values;
     row.state = RowState::Unchanged;
   }
-  return 1;
 }
 
 int DataWindow::edit_by_user(long row, const std::string& column, const std::string& text) {

@@ -17,7 +17,7 @@ class DataWindowTest : public ::testing::Test {
     pb::register_dataobject({"d_amounts",
                              "SELECT id, amount, label FROM amounts WHERE id >= ? ORDER BY id",
                              {{"id", pb::ColumnType::String, "id", false, true},
-                              {"amount", pb::ColumnType::Decimal, "amount", true, false},
+                              {"amount", pb::ColumnType::Decimal, "amount", true, false, 2},
                               {"label", pb::ColumnType::String, "label", true, false}},
                              "amounts"});
     dw.set_dataobject("d_amounts");
@@ -48,6 +48,35 @@ TEST_F(DataWindowTest, FailedUpdateKeepsTheChangesPending) {
   EXPECT_EQ(dw.update(), 1);
   t.commit();
   EXPECT_EQ(t.select_into("SELECT label FROM amounts WHERE id = '1'")->text(0), "good");
+}
+
+TEST_F(DataWindowTest, MoneyCellsTakeAtMostTheColumnsPlaces) {
+  dw.retrieve({std::string("1")});
+  const struct {
+    const char* text;
+    int result;
+  } cases[] = {{"300.10", 1}, {"300.1", 1}, {"-5", 1}, {"300.105", -1}, {"0.001", -1}, {"300.100000", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(dw.set_item(1, "amount", c.text), c.result);
+  }
+  EXPECT_EQ(dw.get_item_string(1, "amount"), "300.10");
+}
+
+TEST_F(DataWindowTest, UpdateKeptPendingIsWrittenAgainAfterALaterRollback) {
+  dw.retrieve({std::string("1")});
+  dw.set_item(1, "amount", "7.77");
+  ASSERT_EQ(dw.update(false), 1);
+  t.rollback();  // a later statement of the same unit of work failed
+  ASSERT_EQ(dw.update(false), 1);
+  t.commit();
+  dw.reset_update();
+  EXPECT_EQ(t.select_into("SELECT amount FROM amounts WHERE id = '1'")->decimal(0)->to_string(), "7.77");
+  t.execute("UPDATE amounts SET amount = 1 WHERE id = '1'");
+  t.commit();
+  ASSERT_EQ(dw.update(), 1);  // nothing left to write
+  t.commit();
+  EXPECT_EQ(t.select_into("SELECT amount FROM amounts WHERE id = '1'")->decimal(0)->to_string(), "1.00");
 }
 
 TEST_F(DataWindowTest, InsertsAndDeletes) {

@@ -14,6 +14,10 @@ void Toggle::set_checked(bool checked) {
   changed("checked");
 }
 
+CheckBox::CheckBox(std::string name) : Toggle(std::move(name), "checkbox") {
+  register_property("lefttext", [this] { return bool_text(left_text_); }, nullptr, false);
+}
+
 void CheckBox::click_by_user() {
   set_checked(!checked());
   if (on_clicked) on_clicked();

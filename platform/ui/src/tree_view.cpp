@@ -5,7 +5,10 @@
 
 namespace ui {
 
-TreeView::TreeView(std::string name) : Control(std::move(name), "treeview") {}
+TreeView::TreeView(std::string name) : Control(std::move(name), "treeview") {
+  register_property("linesatroot", [this] { return bool_text(lines_at_root_); }, nullptr, false);
+  register_property("fullrowselect", [this] { return bool_text(full_row_select_); }, nullptr, false);
+}
 
 TreeView::Node& TreeView::node(long handle) {
   auto it = nodes_.find(handle);
@@ -142,6 +145,10 @@ void TreeView::expand_item(long handle) {
   n.item.expanded = true;
   changed("expanded");
   if (on_item_expanded) on_item_expanded(handle);
+}
+
+void TreeView::set_focus() {
+  if (selected_ == 0 && !roots_.empty()) select_item(roots_.front());
 }
 
 void TreeView::collapse_item(long handle) {

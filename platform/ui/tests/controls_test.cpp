@@ -115,6 +115,21 @@ TEST(TreeView, SelectionEventsAndDeletingTheSelectedItem) {
   EXPECT_EQ(changes.size(), 1u);
 }
 
+TEST(TreeView, TakingTheFocusSelectsTheFirstItemOnlyWithoutASelection) {
+  ui::TreeView tv("tv");
+  int changes = 0;
+  tv.on_selection_changed = [&](long, long) { ++changes; };
+  tv.set_focus();  // empty tree: nothing to select
+  long first = tv.insert_item_last(0, {"first", "1"});
+  long second = tv.insert_item_last(0, {"second", "2"});
+  tv.set_focus();
+  EXPECT_EQ(tv.selected(), first);
+  tv.select_item(second);
+  tv.set_focus();
+  EXPECT_EQ(tv.selected(), second);
+  EXPECT_EQ(changes, 2);
+}
+
 TEST(Control, PropertiesByName) {
   ui::CheckBox box("cbx");
   box.property("checked")->set("1");

@@ -18,6 +18,7 @@ struct DwColumn {
   std::string db_column;   // column of the update table; empty: not written back
   bool editable = false;
   bool key = false;        // identifies the row in updates and deletes
+  int decimals = -1;       // places a typed decimal may have (2 for money); -1: the type's own
 };
 
 struct DataWindowObject {
@@ -56,8 +57,11 @@ class DataWindow : public ui::Control {
   int delete_row(long row);
 
   // Writes inserted, modified and deleted rows through the transaction without committing.
-  // Returns 1, or -1 with the transaction's status on the first failing statement.
-  int update();
+  // Returns 1, or -1 with the transaction's status on the first failing statement. With
+  // reset_flags false the rows stay marked as changed, so that a unit of work that fails after this
+  // update and rolls back can write them again; reset_update() clears the marks once it committed.
+  int update(bool reset_flags = true);
+  void reset_update();
 
   const std::vector<DwColumn>& columns() const { return object_.columns; }
 

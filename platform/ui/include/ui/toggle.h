@@ -25,8 +25,14 @@ class Toggle : public Control {
 
 class CheckBox : public Toggle {
  public:
-  explicit CheckBox(std::string name) : Toggle(std::move(name), "checkbox") {}
+  explicit CheckBox(std::string name);
   void click_by_user() override;
+  // The caption stands to the left of the box.
+  bool left_text() const { return left_text_; }
+  void set_left_text(bool value) { left_text_ = value; }
+
+ private:
+  bool left_text_ = false;
 };
 
 // Radio buttons with the same group are exclusive: checking one unchecks the others.

@@ -45,9 +45,14 @@ class TreeView : public Control {
   void select_item(long handle);
   void expand_item(long handle);
   void collapse_item(long handle);
+  // Taking the focus without a selected item selects the first item, raising the selection
+  // event, as the native control does.
+  void set_focus();
 
   bool lines_at_root() const { return lines_at_root_; }
   void set_lines_at_root(bool value) { lines_at_root_ = value; }
+  bool full_row_select() const { return full_row_select_; }
+  void set_full_row_select(bool value) { full_row_select_ = value; }
   bool disable_drag_drop() const { return true; }
   const std::vector<std::string>& pictures() const { return pictures_; }
   void add_picture(std::string name) { pictures_.push_back(std::move(name)); }
@@ -76,6 +81,7 @@ class TreeView : public Control {
   long next_handle_ = 1;
   long selected_ = 0;
   bool lines_at_root_ = false;
+  bool full_row_select_ = false;
   std::vector<std::string> pictures_;
 };
 

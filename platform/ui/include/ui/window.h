@@ -26,6 +26,13 @@ class Window {
   void set_icon(std::string icon) { icon_ = std::move(icon); }
   bool centered() const { return centered_; }
   void set_centered(bool value) { centered_ = value; }
+  // Frame: whether the user can resize it and whether it has minimise and maximise boxes.
+  bool resizable() const { return resizable_; }
+  void set_resizable(bool value) { resizable_ = value; }
+  bool min_box() const { return min_box_; }
+  void set_min_box(bool value) { min_box_ = value; }
+  bool max_box() const { return max_box_; }
+  void set_max_box(bool value) { max_box_ = value; }
   long back_color() const { return back_color_; }
   void set_back_color(long color) { back_color_ = color; }
 
@@ -48,6 +55,7 @@ class Window {
   std::string name_, title_, icon_, focused_;
   Rect rect_;
   bool centered_ = false;
+  bool resizable_ = false, min_box_ = false, max_box_ = false;
   long back_color_ = -1;
   std::vector<std::unique_ptr<Control>> controls_;
 };

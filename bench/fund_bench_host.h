@@ -1,0 +1,49 @@
+#pragma once
+// A minimal fund host for benchmarks: an in-memory database with the host's schema, the signed-in
+// society, the host's data-window objects and function w_key, and the window library loaded as the
+// host loads it. Questions are answered Yes, other boxes OK.
+#include <stdexcept>
+#include <string>
+
+#include "dataobjects.h"
+#include "embedded_sql.h"
+#include "pb/runtime.h"
+#include "ui/message_box.h"
+
+namespace fundbench {
+
+inline void start_host() {
+  pb::Runtime& rt = pb::Runtime::instance();
+  rt.reset();
+  for (const char* g : {"gs_userqybm", "gs_usergrant", "gs_username"}) rt.declare_global(g);
+  rt.global("gs_userqybm") = "101010101001";
+  rt.global("gs_usergrant") = "1111111111";
+  rt.global("gs_username") = "bench";
+  rt.register_function("w_key", [](const std::vector<std::string>&) { return 0L; });
+  fundhost::register_dataobjects();
+  ui::set_message_box_handler([](const ui::MessageBoxRequest& r) {
+    return r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+  });
+  pb::Transaction& sqlca = rt.sqlca();
+  sqlca.database = ":memory:";
+  if (!sqlca.connect()) throw std::runtime_error(sqlca.sqlerrtext);
+  sqlca.execute_immediate(fundhost::kSchemaSql);
+  if (sqlca.sqlcode != 0) throw std::runtime_error(sqlca.sqlerrtext);
+  sqlca.commit();
+  rt.load_library(FUND_LIBRARY);
+}
+
+// Runs a statement on sqlca and commits; throws with the database's text when it fails.
+inline void run(const std::string& sql, const pb::Params& params = {}) {
+  pb::Transaction& sqlca = pb::sqlca();
+  sqlca.execute(sql, params);
+  if (sqlca.sqlcode != 0) throw std::runtime_error(sql + ": " + sqlca.sqlerrtext);
+}
+
+inline void add_account(const std::string& number, const std::string& parent, int leaf) {
+  run("INSERT INTO a_kemu (number, type, name, sjbm, yefx, mjkm, jldw, slbs, dzbs) "
+      "VALUES (?, '资产类', ?, ?, 1, ?, '', 0, 0)",
+      {number, "科目" + number, parent, std::int64_t{leaf}});
+}
+
+}  // namespace fundbench

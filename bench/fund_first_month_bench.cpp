@@ -1,0 +1,126 @@
+// The accounting initialisation window on a chart of 5,000 accounts: preparing the books (a zero
+// balance row per account) and enabling them (saving the typed openings, the roll-up into every
+// non-leaf account, the period and key rewrites), against the roll-up alone done by one set-based
+// statement over the same rows.
+#include <benchmark/benchmark.h>
+
+#include "fund_bench_host.h"
+#include "pb/datawindow.h"
+#include "ui/button.h"
+
+namespace {
+
+constexpr int kFirstLevel = 100, kSecondLevel = 10, kWithThirdLevel = 390, kThirdLevel = 10;
+
+// 100 first-level accounts with 10 sub-accounts each, 390 of those with 10 leaves of their own:
+// 5,000 accounts, 490 of them non-leaf.
+void build_chart() {
+  int count = 0, with_third = 0;
+  for (int first = 1; first <= kFirstLevel; ++first) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%d0%02d", (first - 1) / 20 + 1, (first - 1) % 20 + 1);
+    fundbench::add_account(code, std::string(1, code[0]), 0);
+    ++count;
+    for (int second = 1; second <= kSecondLevel; ++second) {
+      char sub[16];
+      std::snprintf(sub, sizeof sub, "%s%02d", code, second);
+      bool parent = with_third < kWithThirdLevel;
+      fundbench::add_account(sub, code, parent ? 0 : 1);
+      ++count;
+      if (!parent) continue;
+      ++with_third;
+      for (int third = 1; third <= kThirdLevel; ++third) {
+        char leaf[16];
+        std::snprintf(leaf, sizeof leaf, "%s%02d", sub, third);
+        fundbench::add_account(leaf, sub, 1);
+        ++count;
+      }
+    }
+  }
+  if (count != 5000) throw std::logic_error("chart has " + std::to_string(count) + " accounts");
+  pb::sqlca().commit();
+}
+
+void ensure_setup() {
+  static bool done = [] {
+    fundbench::start_host();
+    build_chart();
+    return true;
+  }();
+  (void)done;
+}
+
+// Opens the window (preparing the books) and types an opening into every leaf account.
+pb::Window& open_with_openings() {
+  pb::Window& w = pb::Runtime::instance().open("w_first_month");
+  auto& dw = dynamic_cast<pb::DataWindow&>(*w.find("dw_1"));
+  for (long r = 1; r <= dw.row_count(); ++r)
+    if (dw.get_item(r, "a_kemu_mjkm") == pb::Value{std::int64_t{1}})
+      dw.set_item(r, "qcjf", "1234.56");
+  return w;
+}
+
+void BM_PrepareBooks(benchmark::State& state) {
+  ensure_setup();
+  for (auto _ : state) {
+    pb::Window& w = pb::Runtime::instance().open("w_first_month");
+    state.PauseTiming();
+    w.close();
+    pb::Runtime::instance().pump();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PrepareBooks)->Unit(benchmark::kMillisecond);
+
+void BM_EnableBooks(benchmark::State& state) {
+  ensure_setup();
+  for (auto _ : state) {
+    state.PauseTiming();
+    pb::Window& w = open_with_openings();
+    auto& cb_1 = dynamic_cast<ui::Button&>(*w.find("cb_1"));
+    state.ResumeTiming();
+    cb_1.click_by_user();
+    state.PauseTiming();
+    if (w.is_open()) state.SkipWithError("enabling failed");
+    pb::Runtime::instance().pump();
+    // Back to a society that is not enabled, so that the next opening asks nothing.
+    fundbench::run("UPDATE a_jbcs SET kjqj = '' WHERE qybm = ?", {pb::global("gs_userqybm")});
+    pb::sqlca().commit();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EnableBooks)->Unit(benchmark::kMillisecond);
+
+// Every non-leaf row of the society gets the sums over the leaf rows below it, in one statement.
+const char* const kSetBasedRollup =
+    "UPDATE a_zzye SET "
+    "qcjf = (SELECT COALESCE(SUM(l.qcjf), 0) FROM a_zzye l JOIN a_kemu lk ON lk.number = l.kmbm "
+    "WHERE lk.mjkm = 1 AND SUBSTRING(l.number, 1, 12) = ?1 "
+    "AND SUBSTRING(l.kmbm, 1, LEN(a_zzye.kmbm)) = a_zzye.kmbm), "
+    "qcdf = (SELECT COALESCE(SUM(l.qcdf), 0) FROM a_zzye l JOIN a_kemu lk ON lk.number = l.kmbm "
+    "WHERE lk.mjkm = 1 AND SUBSTRING(l.number, 1, 12) = ?1 "
+    "AND SUBSTRING(l.kmbm, 1, LEN(a_zzye.kmbm)) = a_zzye.kmbm) "
+    "WHERE SUBSTRING(number, 1, 12) = ?1 AND kmbm IN (SELECT number FROM a_kemu WHERE mjkm = 0)";
+
+void BM_SetBasedRollup(benchmark::State& state) {
+  ensure_setup();
+  for (auto _ : state) {
+    state.PauseTiming();
+    pb::Window& w = open_with_openings();
+    auto& dw = dynamic_cast<pb::DataWindow&>(*w.find("dw_1"));
+    if (dw.update() != 1) state.SkipWithError("saving the openings failed");
+    pb::sqlca().commit();
+    state.ResumeTiming();
+    fundbench::run(kSetBasedRollup, {pb::global("gs_userqybm")});
+    state.PauseTiming();
+    pb::sqlca().rollback();
+    w.close();
+    pb::Runtime::instance().pump();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SetBasedRollup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
