@@ -5,7 +5,12 @@
 
 namespace ui {
 
-TreeView::TreeView(std::string name) : Control(std::move(name), "treeview") {}
+TreeView::TreeView(std::string name) : Control(std::move(name), "treeview") {
+  register_property(
+      "singleexpand", [this] { return bool_text(single_expand_); }, nullptr, false);
+  register_property(
+      "fullrowselect", [this] { return bool_text(full_row_select_); }, nullptr, false);
+}
 
 TreeView::Node& TreeView::node(long handle) {
   auto it = nodes_.find(handle);
@@ -136,6 +141,12 @@ void TreeView::expand_item(long handle) {
     if (on_item_populate) on_item_populate(handle);
     if (!exists(handle)) return;
     node(handle).item.expanded_once = true;
+  }
+  if (single_expand_) {
+    std::vector<long> path;
+    for (long h = handle; h != 0; h = node(h).parent) path.push_back(h);
+    for (auto& [h, other] : nodes_)
+      if (other.item.expanded && std::find(path.begin(), path.end(), h) == path.end()) other.item.expanded = false;
   }
   Node& n = node(handle);
   if (n.item.expanded) return;

@@ -24,7 +24,24 @@ inline size_t len(const std::string& s) {
   return n;
 }
 
-inline std::string right(const std::string& s, size_t n) { return n >= s.size() ? s : s.substr(s.size() - n); }
-inline std::string left(const std::string& s, size_t n) { return s.substr(0, n); }
+// Byte offset of character `n` (0-based) of a UTF-8 text; the size when the text is shorter.
+inline size_t char_offset(const std::string& s, size_t n) {
+  size_t i = 0;
+  for (; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n-- == 0) break;
+  return i;
+}
+
+// Left, Right and Mid count characters like the runtime's functions; a count past the text takes
+// all of it, a start past it gives "".
+inline std::string left(const std::string& s, size_t n) { return s.substr(0, char_offset(s, n)); }
+inline std::string right(const std::string& s, size_t n) {
+  size_t count = len(s);
+  return n >= count ? s : s.substr(char_offset(s, count - n));
+}
+// From character `start` (1-based) to the end.
+inline std::string mid(const std::string& s, size_t start) {
+  return start == 0 ? s : s.substr(char_offset(s, start - 1));
+}
 
 }  // namespace pb

@@ -48,6 +48,13 @@ class TreeView : public Control {
 
   bool lines_at_root() const { return lines_at_root_; }
   void set_lines_at_root(bool value) { lines_at_root_ = value; }
+  bool show_selection_always() const { return show_selection_always_; }
+  void set_show_selection_always(bool value) { show_selection_always_ = value; }
+  bool full_row_select() const { return full_row_select_; }
+  void set_full_row_select(bool value) { full_row_select_ = value; }
+  // One branch open at a time: expanding an item collapses every item that is not on its path.
+  bool single_expand() const { return single_expand_; }
+  void set_single_expand(bool value) { single_expand_ = value; }
   bool disable_drag_drop() const { return true; }
   const std::vector<std::string>& pictures() const { return pictures_; }
   void add_picture(std::string name) { pictures_.push_back(std::move(name)); }
@@ -75,7 +82,8 @@ class TreeView : public Control {
   std::vector<long> roots_;
   long next_handle_ = 1;
   long selected_ = 0;
-  bool lines_at_root_ = false;
+  bool lines_at_root_ = false, show_selection_always_ = false, full_row_select_ = false,
+       single_expand_ = false;
   std::vector<std::string> pictures_;
 };
 
