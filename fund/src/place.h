@@ -6,6 +6,9 @@
 
 namespace fund {
 
+// Colours are 0xBBGGRR.
+constexpr long kBlue = 0xFF0000;
+
 template <class T>
 T* place(T* control, const std::string& text, ui::Rect rect, int tab_order = 0) {
   control->set_text(text);

@@ -162,4 +162,15 @@ void TreeView::collapse_item(long handle) {
   changed("expanded");
 }
 
+void TreeView::double_click_by_user(long handle) {
+  select_item(handle);
+  if (!exists(handle)) return;
+  if (node(handle).item.expanded) {
+    collapse_item(handle);
+  } else {
+    expand_item(handle);
+  }
+  if (exists(handle) && on_double_clicked) on_double_clicked(handle);
+}
+
 }  // namespace ui

@@ -114,6 +114,18 @@ TEST(TreeView, SingleExpandKeepsOneBranchOpen) {
   EXPECT_FALSE(tv.item(a1).expanded);
 }
 
+TEST(TreeView, DoubleClickSelectsTogglesThenRaisesItsEvent) {
+  ui::TreeView tv("tv");
+  long root = tv.insert_item_last(0, {"root", "1"});
+  std::vector<std::string> events;
+  tv.on_selection_changed = [&](long, long) { events.push_back("selected"); };
+  tv.on_item_populate = [&](long) { events.push_back("populate"); };
+  tv.on_double_clicked = [&](long h) { events.push_back(tv.item(h).expanded ? "double open" : "double closed"); };
+  tv.double_click_by_user(root);
+  tv.double_click_by_user(root);
+  EXPECT_EQ(events, (std::vector<std::string>{"selected", "populate", "double open", "double closed"}));
+}
+
 TEST(Control, PropertiesByName) {
   ui::CheckBox box("cbx");
   box.property("checked")->set("1");

@@ -59,12 +59,17 @@ class TreeView : public Control {
   const std::vector<std::string>& pictures() const { return pictures_; }
   void add_picture(std::string name) { pictures_.push_back(std::move(name)); }
 
+  // What a user does: double-clicks an item, which selects it and opens or closes it, then raises
+  // doubleclicked.
+  void double_click_by_user(long handle);
+
   // Tree order walk for printing: (handle, depth).
   void walk(const std::function<void(long handle, int depth)>& visit) const;
 
   std::function<void(long old_handle, long new_handle)> on_selection_changed;
   std::function<void(long handle)> on_item_populate;
   std::function<void(long handle)> on_item_expanded;
+  std::function<void(long handle)> on_double_clicked;
 
  private:
   struct Node {
