@@ -13,6 +13,7 @@
 #include "ui/drop_down_list.h"
 #include "ui/edit.h"
 #include "ui/file_dialog.h"
+#include "ui/modal_loop.h"
 #include "ui/toggle.h"
 #include "ui/tree_view.h"
 #include "w_main.h"
@@ -89,11 +90,17 @@ FundHost::FundHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) 
   };
   ui::set_message_box_handler([this](const ui::MessageBoxRequest& r) { return answer_box(r); });
   ui::set_file_dialog_handler([this](const ui::FileDialogRequest& r) { return answer_file_dialog(r); });
+  // A modal window takes the next commands until it closes; its opener waits meanwhile.
+  ui::set_modal_loop_handler([this](const std::function<bool()>& ended) {
+    while (!ended() && step()) {
+    }
+  });
 }
 
 FundHost::~FundHost() {
   ui::set_message_box_handler(nullptr);
   ui::set_file_dialog_handler(nullptr);
+  ui::set_modal_loop_handler(nullptr);
   pb::Runtime::instance().reset();
 }
 
@@ -274,6 +281,7 @@ void FundHost::help() {
           "  print focus                the control with the focus\n"
           "  select C DATA              select the tree item with DATA\n"
           "  expand C DATA              expand the tree item with DATA\n"
+          "  doubleclick C DATA         double-click the tree item with DATA\n"
           "  cell C ROW COLUMN VALUE    edit a data-window cell\n"
           "  answer A...                queue answers to questions: yes no cancel ok\n"
           "  file PATH|cancel...        queue answers to file dialogs\n"
@@ -307,7 +315,9 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
   } else if (cmd == "open") {
     if (args.size() != 2 && args.size() != 3) throw ScriptError("open takes a class and an optional parameter");
     if (!rt.has_class(args[1]) || args[1] == "w_main") throw ScriptError("unknown window class " + args[1]);
-    rt.open(args[1], args.size() == 3 ? args[2] : "");
+    if (pb::Window* modal = rt.modal_window()) throw ScriptError("the modal window " + modal->name() + " is open");
+    pb::Window& w = rt.open(args[1], args.size() == 3 ? args[2] : "");
+    if (w.is_open() && w.modal()) rt.run_modal(w);
   } else if (cmd == "close") {
     need(0);
     current().close();
@@ -358,7 +368,7 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
     for (size_t i = 0; i < list.items().size(); ++i)
       out_ << "  item " << i + 1 << " " << quote(list.items()[i])
            << (static_cast<int>(i) + 1 == list.selected() ? " selected" : "") << "\n";
-  } else if (cmd == "select" || cmd == "expand") {
+  } else if (cmd == "select" || cmd == "expand" || cmd == "doubleclick") {
     need(2);
     auto& tree = as<ui::TreeView>(control(args[1]), "a tree view");
     require_enabled(tree);
@@ -366,8 +376,10 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
     if (h == 0) throw ScriptError("no item " + args[2] + " in " + tree.name());
     if (cmd == "select") {
       tree.select_item(h);
-    } else {
+    } else if (cmd == "expand") {
       tree.expand_item(h);
+    } else {
+      tree.double_click_by_user(h);
     }
   } else if (cmd == "cell") {
     need(4);
@@ -406,28 +418,38 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
   rt.pump();
 }
 
+bool FundHost::step() {
+  std::string line;
+  if (!std::getline(*in_, line)) return false;
+  ++line_number_;
+  try {
+    auto args = tokenize(line);
+    if (!args.empty() && args[0][0] != '#') execute(args, line);
+  } catch (const ScriptError& e) {
+    pb::Runtime::instance().pump();
+    err_ << "line " << line_number_ << ": " << e.what() << "\n";
+    if (!interactive_) throw Stopped{1};
+  } catch (const Unanswered&) {
+    err_ << "line " << line_number_ << ": a question has no answer\n";
+    throw Stopped{2};
+  }
+  if (interactive_) out_ << "> " << std::flush;
+  return true;
+}
+
 int FundHost::run(std::istream& in) {
   in_ = &in;
-  std::string line;
-  int number = 0;
+  line_number_ = 0;
   if (interactive_) out_ << "fund-host: type help for the commands\n> " << std::flush;
-  while (std::getline(in, line)) {
-    ++number;
-    try {
-      auto args = tokenize(line);
-      if (!args.empty() && args[0][0] != '#') execute(args, line);
-    } catch (const ScriptError& e) {
-      pb::Runtime::instance().pump();
-      err_ << "line " << number << ": " << e.what() << "\n";
-      if (!interactive_) return 1;
-    } catch (const Unanswered&) {
-      err_ << "line " << number << ": a question has no answer\n";
-      return 2;
+  int code = 0;
+  try {
+    while (step()) {
     }
-    if (interactive_) out_ << "> " << std::flush;
+  } catch (const Stopped& s) {
+    code = s.code;
   }
   out_.flush();
-  return 0;
+  return code;
 }
 
 }  // namespace fundhost

@@ -34,6 +34,13 @@ class FundHost {
 
  private:
   struct Unanswered {};
+  // Ends the script with an exit code, from however deep in modal loops.
+  struct Stopped {
+    int code;
+  };
+
+  // Runs the next command line; false at the end of the input. Throws Stopped.
+  bool step();
 
   void execute(const std::vector<std::string>& args, const std::string& line);
   ui::Answer answer_box(const ui::MessageBoxRequest& request);
@@ -50,6 +57,7 @@ class FundHost {
   std::ostream& out_;
   std::ostream& err_;
   std::istream* in_ = nullptr;
+  int line_number_ = 0;
   bool interactive_ = false;
   std::deque<std::string> answers_;
   std::deque<std::string> files_;

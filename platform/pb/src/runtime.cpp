@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ui/modal_loop.h"
+
 namespace pb {
 
 Runtime& Runtime::instance() {
@@ -43,6 +45,31 @@ Window& Runtime::open(const std::string& class_name, const std::string& parm) {
   return w;
 }
 
+std::optional<std::string> Runtime::open_modal(const std::string& class_name, const std::string& parm) {
+  Window& w = open(class_name, parm);
+  if (!w.is_open()) return w.result();
+  if (!w.modal()) return std::nullopt;
+  return run_modal(w);
+}
+
+std::optional<std::string> Runtime::run_modal(Window& w) {
+  if (!w.is_open()) return w.result();
+  ModalWait wait{&w, false, std::nullopt};
+  modal_waits_.push_back(&wait);
+  struct Pop {
+    std::vector<ModalWait*>& waits;
+    ~Pop() { waits.pop_back(); }
+  } pop{modal_waits_};
+  ui::run_modal_loop([&wait] { return wait.closed; });
+  return wait.result;
+}
+
+Window* Runtime::modal_window() const {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if ((*it)->is_open() && (*it)->modal()) return it->get();
+  return nullptr;
+}
+
 Window* Runtime::find_open(const std::string& class_name) const {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
     if ((*it)->name() == class_name && (*it)->is_open()) return it->get();
@@ -72,6 +99,11 @@ void Runtime::post(Window& w, std::function<void()> event) { posted_.emplace_bac
 
 void Runtime::closing(Window& w) {
   w.open_ = false;
+  for (ModalWait* wait : modal_waits_) {
+    if (wait->window != &w) continue;
+    wait->closed = true;
+    wait->result = w.result_;
+  }
   w.close_event();
   w.destroy();
   if (on_closed) on_closed(w);
@@ -89,7 +121,7 @@ void Runtime::pump() {
     posted_.erase(posted_.begin());
     if (window->is_open()) event();
   }
-  closed_.clear();
+  if (modal_waits_.empty()) closed_.clear();
 }
 
 void Runtime::reset() {

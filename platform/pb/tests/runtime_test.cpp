@@ -1,6 +1,8 @@
+#include "pb/runtime.h"
+
 #include <gtest/gtest.h>
 
-#include "pb/runtime.h"
+#include "ui/modal_loop.h"
 
 namespace {
 
@@ -50,6 +52,74 @@ TEST_F(RuntimeTest, PostedEventsRunAfterTheScriptAndNotAfterClosing) {
   rt.open("w_probe");
   rt.pump();
   EXPECT_EQ(log, (std::vector<std::string>{"open", "close", "destroy", "closed w_probe"}));
+}
+
+struct Dialog : pb::Window {
+  Dialog() : pb::Window("w_dialog", pb::WindowType::Response) {}
+  void open() override {
+    if (!parm().empty()) close_with_return(parm());
+  }
+};
+
+// A window whose script opens the dialog and goes on after it, even when the user's actions in the
+// dialog closed this window too.
+struct Opener : pb::Window {
+  Opener() : pb::Window("w_opener") {}
+  ~Opener() override { ++destroyed; }
+  void pick() { picked = pb::Runtime::instance().open_modal("w_dialog"); }
+  std::optional<std::string> picked;
+  static inline int destroyed = 0;
+};
+
+TEST_F(RuntimeTest, ModalWindowsKeepTheirOpenerWaitingUntilTheyClose) {
+  auto& rt = pb::Runtime::instance();
+  rt.register_class("w_dialog", [] { return std::make_unique<Dialog>(); });
+  struct Case {
+    const char* name;
+    const char* parm;                       // non-empty: the dialog closes in its open event
+    std::function<void(pb::Window&)> user;  // what the user does in the dialog
+    std::optional<std::string> result;
+    int loops;
+  } cases[] = {
+      {"closes with a result", "", [](pb::Window& w) { w.close_with_return("101"); }, "101", 1},
+      {"closed without a result", "", [](pb::Window& w) { w.close(); }, std::nullopt, 1},
+      {"closes itself in open", "102", nullptr, "102", 0},
+      {"no user action left", "", [](pb::Window&) {}, std::nullopt, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int loops = 0;
+    ui::set_modal_loop_handler([&](const std::function<bool()>&) {
+      ++loops;
+      ASSERT_NE(rt.modal_window(), nullptr);
+      c.user(*rt.modal_window());
+    });
+    EXPECT_EQ(rt.open_modal("w_dialog", c.parm), c.result);
+    EXPECT_EQ(loops, c.loops);
+    rt.pump();
+  }
+  ui::set_modal_loop_handler(nullptr);
+  EXPECT_EQ(rt.open_modal("w_dialog"), std::nullopt) << "without a handler nobody can answer";
+  EXPECT_NE(rt.modal_window(), nullptr);
+}
+
+TEST_F(RuntimeTest, AnOpenerClosedDuringTheModalLoopLivesUntilItsScriptEnds) {
+  auto& rt = pb::Runtime::instance();
+  rt.register_class("w_dialog", [] { return std::make_unique<Dialog>(); });
+  rt.register_class("w_opener", [] { return std::make_unique<Opener>(); });
+  auto& opener = static_cast<Opener&>(rt.open("w_opener"));
+  Opener::destroyed = 0;
+  ui::set_modal_loop_handler([&](const std::function<bool()>&) {
+    rt.modal_window()->close_with_return("103");
+    opener.close();
+    rt.pump();
+    EXPECT_EQ(Opener::destroyed, 0);
+  });
+  opener.pick();
+  ui::set_modal_loop_handler(nullptr);
+  EXPECT_EQ(opener.picked, "103");
+  rt.pump();
+  EXPECT_EQ(Opener::destroyed, 1);
 }
 
 TEST_F(RuntimeTest, UnknownNamesAreErrors) {

@@ -87,4 +87,16 @@ TEST(Strings, TrimAndCharacterLength) {
   EXPECT_EQ(pb::right("0000" + std::to_string(12), 5), "00012");
 }
 
+TEST(Strings, LeftRightAndMidCountCharacters) {
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      {pb::left("青山省", 2), "青山"},       {pb::left("101", 5), "101"},
+      {pb::right("101 青山省", 3), "青山省"}, {pb::right("1010200", 2), "00"},
+      {pb::right("12", 0), ""},              {pb::mid("101 青山省", 5), "青山省"},
+      {pb::mid("青山省", 5), ""},            {pb::mid("青山省", 3), "省"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
 }  // namespace

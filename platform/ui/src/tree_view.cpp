@@ -7,7 +7,10 @@ namespace ui {
 
 TreeView::TreeView(std::string name) : Control(std::move(name), "treeview") {
   register_property("linesatroot", [this] { return bool_text(lines_at_root_); }, nullptr, false);
-  register_property("fullrowselect", [this] { return bool_text(full_row_select_); }, nullptr, false);
+  register_property(
+      "singleexpand", [this] { return bool_text(single_expand_); }, nullptr, false);
+  register_property(
+      "fullrowselect", [this] { return bool_text(full_row_select_); }, nullptr, false);
 }
 
 TreeView::Node& TreeView::node(long handle) {
@@ -140,6 +143,12 @@ void TreeView::expand_item(long handle) {
     if (!exists(handle)) return;
     node(handle).item.expanded_once = true;
   }
+  if (single_expand_) {
+    std::vector<long> path;
+    for (long h = handle; h != 0; h = node(h).parent) path.push_back(h);
+    for (auto& [h, other] : nodes_)
+      if (other.item.expanded && std::find(path.begin(), path.end(), h) == path.end()) other.item.expanded = false;
+  }
   Node& n = node(handle);
   if (n.item.expanded) return;
   n.item.expanded = true;
@@ -156,6 +165,17 @@ void TreeView::collapse_item(long handle) {
   if (!n.item.expanded) return;
   n.item.expanded = false;
   changed("expanded");
+}
+
+void TreeView::double_click_by_user(long handle) {
+  select_item(handle);
+  if (!exists(handle)) return;
+  if (node(handle).item.expanded) {
+    collapse_item(handle);
+  } else {
+    expand_item(handle);
+  }
+  if (exists(handle) && on_double_clicked) on_double_clicked(handle);
 }
 
 }  // namespace ui

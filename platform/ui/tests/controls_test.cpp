@@ -130,6 +130,36 @@ TEST(TreeView, TakingTheFocusSelectsTheFirstItemOnlyWithoutASelection) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST(TreeView, SingleExpandKeepsOneBranchOpen) {
+  ui::TreeView tv("tv");
+  tv.set_single_expand(true);
+  long root = tv.insert_item_last(0, {"root", "1"});
+  long a = tv.insert_item_last(root, {"a", "101"});
+  long a1 = tv.insert_item_last(a, {"a1", "10101"});
+  long b = tv.insert_item_last(root, {"b", "102"});
+  tv.expand_item(root);
+  tv.expand_item(a);
+  tv.expand_item(a1);
+  EXPECT_TRUE(tv.item(root).expanded && tv.item(a).expanded && tv.item(a1).expanded);
+  tv.expand_item(b);
+  EXPECT_TRUE(tv.item(root).expanded) << "the path to the expanded item stays open";
+  EXPECT_TRUE(tv.item(b).expanded);
+  EXPECT_FALSE(tv.item(a).expanded);
+  EXPECT_FALSE(tv.item(a1).expanded);
+}
+
+TEST(TreeView, DoubleClickSelectsTogglesThenRaisesItsEvent) {
+  ui::TreeView tv("tv");
+  long root = tv.insert_item_last(0, {"root", "1"});
+  std::vector<std::string> events;
+  tv.on_selection_changed = [&](long, long) { events.push_back("selected"); };
+  tv.on_item_populate = [&](long) { events.push_back("populate"); };
+  tv.on_double_clicked = [&](long h) { events.push_back(tv.item(h).expanded ? "double open" : "double closed"); };
+  tv.double_click_by_user(root);
+  tv.double_click_by_user(root);
+  EXPECT_EQ(events, (std::vector<std::string>{"selected", "populate", "double open", "double closed"}));
+}
+
 TEST(Control, PropertiesByName) {
   ui::CheckBox box("cbx");
   box.property("checked")->set("1");

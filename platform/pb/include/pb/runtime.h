@@ -35,11 +35,21 @@ class Runtime {
   // Creates the window, raises create then open, and returns it (it may have closed itself in
   // open already). Throws std::invalid_argument for an unknown class.
   Window& open(const std::string& class_name, const std::string& parm = "");
+  // Opens the window like open() and, when it is modal and still open, waits in the modal loop
+  // (ui::run_modal_loop) until it has closed. Returns what it closed with; nothing when it closed
+  // without a result or is still open because the loop ran out of user actions.
+  std::optional<std::string> open_modal(const std::string& class_name, const std::string& parm = "");
+  // Waits for an open window as open_modal does.
+  std::optional<std::string> run_modal(Window& w);
+  // The innermost modal window still open, or null.
+  Window* modal_window() const;
+
   // The most recently opened window of that class still open, or null.
   Window* find_open(const std::string& class_name) const;
   std::vector<Window*> open_windows() const;
 
-  // Runs posted events until none is left, then frees closed windows.
+  // Runs posted events until none is left, then frees closed windows (not while a modal loop waits:
+  // the opener's script is still running).
   void pump();
 
   // Globals of the application, all strings.
@@ -71,6 +81,12 @@ class Runtime {
   std::map<std::string, std::function<std::unique_ptr<Window>()>> classes_;
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::unique_ptr<Window>> closed_;
+  struct ModalWait {
+    Window* window;
+    bool closed = false;
+    std::optional<std::string> result;
+  };
+  std::vector<ModalWait*> modal_waits_;
   std::vector<std::pair<Window*, std::function<void()>>> posted_;
   std::map<std::string, std::string> globals_;
   std::map<std::string, Function> functions_;

@@ -24,18 +24,24 @@ inline size_t len(const std::string& s) {
   return n;
 }
 
-// The runtime's Mid: from the 1-based character `start` to the end, counted in characters like
-// len(); a start past the end gives "".
-inline std::string mid(const std::string& s, size_t start) {
-  if (start < 1) start = 1;
-  size_t chars = 0, i = 0;
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++chars == start) return s.substr(i);
-  }
-  return std::string();
+// Byte offset of character `n` (0-based) of a UTF-8 text; the size when the text is shorter.
+inline size_t char_offset(const std::string& s, size_t n) {
+  size_t i = 0;
+  for (; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n-- == 0) break;
+  return i;
 }
 
-inline std::string right(const std::string& s, size_t n) { return n >= s.size() ? s : s.substr(s.size() - n); }
-inline std::string left(const std::string& s, size_t n) { return s.substr(0, n); }
+// Left, Right and Mid count characters like the runtime's functions; a count past the text takes
+// all of it, a start past it gives "".
+inline std::string left(const std::string& s, size_t n) { return s.substr(0, char_offset(s, n)); }
+inline std::string right(const std::string& s, size_t n) {
+  size_t count = len(s);
+  return n >= count ? s : s.substr(char_offset(s, count - n));
+}
+// From character `start` (1-based) to the end.
+inline std::string mid(const std::string& s, size_t start) {
+  return start == 0 ? s : s.substr(char_offset(s, start - 1));
+}
 
 }  // namespace pb

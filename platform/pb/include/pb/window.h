@@ -9,9 +9,16 @@
 
 namespace pb {
 
+// Response windows are modal: whoever opens one waits until it has closed (Runtime::open_modal).
+enum class WindowType { Main, Child, Popup, Response };
+
 class Window : public ui::Window {
  public:
-  explicit Window(std::string class_name) : ui::Window(std::move(class_name)) {}
+  explicit Window(std::string class_name, WindowType type = WindowType::Main)
+      : ui::Window(std::move(class_name)), type_(type) {}
+
+  WindowType type() const { return type_; }
+  bool modal() const { return type_ == WindowType::Response; }
 
   // Events, in the order the runtime raises them.
   virtual void create() {}
@@ -34,6 +41,7 @@ class Window : public ui::Window {
 
  private:
   friend class Runtime;
+  WindowType type_;
   bool open_ = false;
   std::optional<std::string> result_;
   std::string parm_;

@@ -51,11 +51,20 @@ class TreeView : public Control {
 
   bool lines_at_root() const { return lines_at_root_; }
   void set_lines_at_root(bool value) { lines_at_root_ = value; }
+  bool show_selection_always() const { return show_selection_always_; }
+  void set_show_selection_always(bool value) { show_selection_always_ = value; }
   bool full_row_select() const { return full_row_select_; }
   void set_full_row_select(bool value) { full_row_select_ = value; }
+  // One branch open at a time: expanding an item collapses every item that is not on its path.
+  bool single_expand() const { return single_expand_; }
+  void set_single_expand(bool value) { single_expand_ = value; }
   bool disable_drag_drop() const { return true; }
   const std::vector<std::string>& pictures() const { return pictures_; }
   void add_picture(std::string name) { pictures_.push_back(std::move(name)); }
+
+  // What a user does: double-clicks an item, which selects it and opens or closes it, then raises
+  // doubleclicked.
+  void double_click_by_user(long handle);
 
   // Tree order walk for printing: (handle, depth).
   void walk(const std::function<void(long handle, int depth)>& visit) const;
@@ -63,6 +72,7 @@ class TreeView : public Control {
   std::function<void(long old_handle, long new_handle)> on_selection_changed;
   std::function<void(long handle)> on_item_populate;
   std::function<void(long handle)> on_item_expanded;
+  std::function<void(long handle)> on_double_clicked;
 
  private:
   struct Node {
@@ -80,8 +90,8 @@ class TreeView : public Control {
   std::vector<long> roots_;
   long next_handle_ = 1;
   long selected_ = 0;
-  bool lines_at_root_ = false;
-  bool full_row_select_ = false;
+  bool lines_at_root_ = false, show_selection_always_ = false, full_row_select_ = false,
+       single_expand_ = false;
   std::vector<std::string> pictures_;
 };
 

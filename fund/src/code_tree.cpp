@@ -1,0 +1,97 @@
+#include "code_tree.h"
+
+#include <vector>
+
+#include "host_context.h"
+#include "pb/strings.h"
+
+namespace fund {
+
+const CodeTable kRegionTable = {
+    "SELECT s_qybm.qybm, s_qybm.qymc FROM s_qybm WHERE s_qybm.qyfbm = ? ORDER BY s_qybm.qybm ASC",
+    // Compared without RTRIM: the server ignores trailing blanks in the comparison anyway, and a
+    // function on the column would keep the parent index from serving the test.
+    "SELECT COUNT(s_qybm.qymc) FROM s_qybm WHERE s_qybm.qyfbm = ?",
+    "SELECT MAX(CAST(qybm AS BIGINT)) + 1 FROM s_qybm WHERE qyfbm = ?",
+    "DELETE FROM s_qybm WHERE qybm = ?",
+};
+
+ui::TreeItem code_item(const std::string& code, const std::string& label, bool children) {
+  ui::TreeItem item;
+  item.data = code;
+  item.label = label;
+  item.picture = 1;
+  item.selected_picture = 2;
+  item.children = children;
+  return item;
+}
+
+void populate_code_item(ui::TreeView& tree, long handle, const CodeTable& table, ItemLabel label) {
+  const ui::TreeItem parent = tree.item(handle);
+  if (parent.expanded_once) return;
+
+  // All rows first, then the has-children test of each: the cursor is closed before the tests.
+  std::vector<std::string> codes, labels;
+  pb::Cursor c_children(sqlca(), table.children_sql);
+  c_children.open({parent.data});
+  pb::Row row;
+  while (c_children.fetch(row)) {
+    codes.push_back(row.text(0));
+    labels.push_back(label == ItemLabel::CodeAndName ? row.text(0) + " " + row.text(1)
+                                                     : row.text(1));
+  }
+  c_children.close();
+
+  for (size_t i = 0; i < codes.size(); ++i) {
+    auto count = sqlca().select_into(table.has_children_sql, {codes[i]});
+    tree.insert_item_last(handle, code_item(codes[i], labels[i], count && count->integer(0) > 0));
+  }
+}
+
+void add_saved_item(ui::TreeView& tree, long parent, const CodeTable& table, ItemLabel label,
+                    const std::string& code, const std::string& name) {
+  ui::TreeItem item = tree.item(parent);
+  if (item.expanded_once) {
+    tree.insert_item_last(
+        parent, code_item(code, label == ItemLabel::CodeAndName ? code + " " + name : name, false));
+  } else {
+    populate_code_item(tree, parent, table, label);
+    item = tree.item(parent);
+  }
+  // The button also keeps the parent from being deleted while the new row hangs under it.
+  item.expanded_once = true;
+  item.children = true;
+  tree.set_item(parent, item);
+}
+
+bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
+                      const std::string& code) {
+  if (tree.item(handle).children) {
+    stop_box("错误", "不能删除该项目");
+    return false;
+  }
+  if (!ask_box("确认", "确认删除该区域")) return false;
+  sqlca().execute(table.delete_sql, {code});
+  if (sqlca().sqlcode != 0) {
+    // The text is read before rollback, which resets the status.
+    std::string error = sqlca().sqlerrtext;
+    sqlca().rollback();
+    stop_box("提示", error);
+    return false;
+  }
+  sqlca().commit();
+  tree.delete_item(handle);
+  return true;
+}
+
+std::optional<std::string> next_child_code(const CodeTable& table, const std::string& parent) {
+  auto next = sqlca().select_into(table.next_code_sql, {parent});
+  if (!next || next->is_null(0)) return std::nullopt;
+  return next->text(0);
+}
+
+std::string label_name(const std::string& label, const std::string& code) {
+  return pb::mid(label, pb::len(code) + 2);
+}
+
+}  // namespace fund

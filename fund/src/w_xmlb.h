@@ -1,0 +1,37 @@
+#pragma once
+// Project categories (s_xmlb) under one fixed root: browse the tree, add a sub-category with a
+// proposed code, delete a category without sub-categories.
+#include <string>
+
+#include "pb/window.h"
+#include "ui/button.h"
+#include "ui/edit.h"
+#include "ui/tree_view.h"
+
+namespace fund {
+
+class w_xmlb : public pb::Window {
+ public:
+  w_xmlb() : pb::Window("w_xmlb") {}
+
+  void create() override;
+  void open() override;
+  void key(int key_code, int modifiers) override;
+
+ private:
+  void selection_changed();
+  void item_populate(long handle);
+  void add_or_cancel();
+  void propose_code();
+  void save();
+  void remove();
+
+  std::string ls_qybm, ls_sjbm, ls_bjbm;
+  long findhandle = 0;
+
+  ui::TreeView* tv_1 = nullptr;
+  ui::SingleLineEdit *sle_1 = nullptr, *sle_2 = nullptr, *sle_3 = nullptr, *sle_4 = nullptr;
+  ui::CommandButton *cb_1 = nullptr, *cb_2 = nullptr, *cb_3 = nullptr, *cb_4 = nullptr;
+};
+
+}  // namespace fund
