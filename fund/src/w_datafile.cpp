@@ -47,11 +47,13 @@ void w_datafile::create() {
   cb_4->set_tab_order(60);
 
   pb_1->on_clicked = [this] {
-    auto chosen = ui::file_dialog({ui::FileDialogKind::Open, "选择源文件", "*", "SQL脚本文件(*.sql),*.sql"});
+    auto chosen =
+        ui::file_dialog({ui::FileDialogKind::Open, "选择源文件", "*", "SQL脚本文件(*.sql),*.sql"});
     if (chosen) src_file->set_text(*chosen);
   };
   pb_2->on_clicked = [this] {
-    auto chosen = ui::file_dialog({ui::FileDialogKind::Save, "选择目标文件", "*", "生成的目标文件(*.tag),*.tag"});
+    auto chosen = ui::file_dialog(
+        {ui::FileDialogKind::Save, "选择目标文件", "*", "生成的目标文件(*.tag),*.tag"});
     if (chosen) tag_file->set_text(*chosen);
   };
   cb_3->on_clicked = [this] { generate(); };

@@ -46,7 +46,8 @@ void w_redata::create() {
   cb_4->set_tab_order(40);
 
   pb_1->on_clicked = [this] {
-    auto chosen = ui::file_dialog({ui::FileDialogKind::Open, "选择数据文件", "*", "修复数据文件(*.tag),*.tag"});
+    auto chosen = ui::file_dialog(
+        {ui::FileDialogKind::Open, "选择数据文件", "*", "修复数据文件(*.tag),*.tag"});
     if (chosen) src_file->set_text(*chosen);
   };
   cb_3->on_clicked = [this] { repair(); };
@@ -82,20 +83,22 @@ void w_redata::repair() {
   }
 
   std::string not_copied;
-  for (const std::string& name : copy_data_files(path)) not_copied += (not_copied.empty() ? "" : ",") + name;
+  for (const std::string& name : copy_data_files(path))
+    not_copied += (not_copied.empty() ? "" : ",") + name;
   if (!not_copied.empty()) not_copied = "\n未能复制数据文件:" + not_copied;
 
   // The tool runs to its end before the outcome is told; the password goes in its environment,
   // where other users cannot read it as they could a command line.
   pb::Transaction& trans = sqlca();
   auto status = rt.run_and_wait("isqlw",
-                                {"-S", trans.servername, "-d", trans.database, "-U", trans.logid, "-i", kScript,
-                                 "-o", kOutput},
+                                {"-S", trans.servername, "-d", trans.database, "-U", trans.logid,
+                                 "-i", kScript, "-o", kOutput},
                                 {{"ISQLW_PASSWORD", trans.logpass}});
   if (!status || *status != 0) {
     stop_box("提示信息", "修复数据失败" + not_copied);
   } else if (!not_copied.empty()) {
-    ui::message_box("提示信息", "已成功修复数据" + not_copied, ui::Icon::Exclamation, ui::Buttons::Ok);
+    ui::message_box("提示信息", "已成功修复数据" + not_copied, ui::Icon::Exclamation,
+                    ui::Buttons::Ok);
   } else {
     note_box("提示信息", "已成功修复数据");
   }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   };
   if (r == upgrade::Result::Ok) {
     if (size < upgrade::kHeaderSize || text.size() != header(12, 8)) std::abort();
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
     if (crc != header(20, 4)) std::abort();
   } else if (r == upgrade::Result::NotUpgradeFile || r == upgrade::Result::Corrupt) {
     if (!text.empty() && (size < upgrade::kHeaderSize || text.size() > header(12, 8))) std::abort();

@@ -28,9 +28,15 @@ std::string mutate(std::string s, std::mt19937& rng) {
       case 1:
         if (!s.empty()) s[at] = static_cast<char>(rng());
         break;
-      case 2: s.resize(at); break;
-      case 3: s.insert(at, 1, static_cast<char>(rng())); break;
-      case 4: s.append(s.substr(at, rng() % 64)); break;
+      case 2:
+        s.resize(at);
+        break;
+      case 3:
+        s.insert(at, 1, static_cast<char>(rng()));
+        break;
+      case 4:
+        s.append(s.substr(at, rng() % 64));
+        break;
     }
   }
   return s;

@@ -22,7 +22,8 @@ fs::path resolve(const std::string& name) {
 }
 
 void need(const std::vector<std::string>& args, size_t min, size_t max, const char* usage) {
-  if (args.size() < min + 1 || args.size() > max + 1) throw ScriptError(std::string("usage: ") + usage);
+  if (args.size() < min + 1 || args.size() > max + 1)
+    throw ScriptError(std::string("usage: ") + usage);
 }
 
 std::string slurp(const fs::path& p) {
@@ -80,8 +81,9 @@ bool file_command(const std::vector<std::string>& args, std::ostream& out) {
     } else {
       std::string data = slurp(file);
       char crc[16];
-      std::snprintf(crc, sizeof crc, "%08lx",
-                    crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+      std::snprintf(
+          crc, sizeof crc, "%08lx",
+          crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
       out << " size=" << data.size() << " crc32=" << crc << "\n";
     }
   } else if (cmd == "catfile") {

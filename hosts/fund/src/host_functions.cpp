@@ -26,7 +26,8 @@ bool parse_int(const std::string& text, int& value) {
 // compfile(output, input, level, 0): the script at `input` packed into the upgrade file `output`.
 long compfile(const std::vector<std::string>& args) {
   int level = 0, reserved = 0;
-  if (args.size() != 4 || !parse_int(args[2], level) || !parse_int(args[3], reserved) || reserved != 0)
+  if (args.size() != 4 || !parse_int(args[2], level) || !parse_int(args[3], reserved) ||
+      reserved != 0)
     return static_cast<long>(upgrade::Result::BadArguments);
   auto output = pb::files().resolve(args[0]);
   auto input = pb::files().resolve(args[1]);

@@ -1,5 +1,7 @@
 // Upgrade files survive the round trip at every level, and every kind of bad file is refused with
 // a failure result, never a crash and never a partial output.
+#include "upgrade_file.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,8 +9,6 @@
 #include <fstream>
 #include <random>
 #include <sstream>
-
-#include "upgrade_file.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -33,8 +33,8 @@ std::string sql_script(size_t bytes) {
   std::mt19937 rng(7);
   std::string s;
   while (s.size() < bytes)
-    s += "INSERT INTO s_xmlb (bm, mc, fbm) VALUES ('" + std::to_string(rng() % 100000) + "', '项目" +
-         std::to_string(rng() % 1000) + "', '0');\n";
+    s += "INSERT INTO s_xmlb (bm, mc, fbm) VALUES ('" + std::to_string(rng() % 100000) +
+         "', '项目" + std::to_string(rng() % 1000) + "', '0');\n";
   return s;
 }
 
@@ -78,7 +78,9 @@ TEST(UpgradeFile, RefusesBadFiles) {
     s[offset] = value;
     return s;
   };
-  auto flipped = [&](size_t offset) { return with(offset, static_cast<char>(good[offset] ^ 0x10)); };
+  auto flipped = [&](size_t offset) {
+    return with(offset, static_cast<char>(good[offset] ^ 0x10));
+  };
   const std::string header = good.substr(0, upgrade::kHeaderSize);
   const struct {
     const char* name;
@@ -87,7 +89,8 @@ TEST(UpgradeFile, RefusesBadFiles) {
   } cases[] = {
       {"empty file", "", Result::NotUpgradeFile},
       {"a plain script", "INSERT INTO t VALUES (1);\n", Result::NotUpgradeFile},
-      {"a gzip file", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10), Result::NotUpgradeFile},
+      {"a gzip file", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10),
+       Result::NotUpgradeFile},
       {"magic only", good.substr(0, 8), Result::Corrupt},
       {"header cut short", good.substr(0, 20), Result::Corrupt},
       {"header only", header, Result::Corrupt},
@@ -95,7 +98,8 @@ TEST(UpgradeFile, RefusesBadFiles) {
       {"cut in the middle", good.substr(0, good.size() / 2), Result::Corrupt},
       {"last byte missing", good.substr(0, good.size() - 1), Result::Corrupt},
       {"bytes after the stream", good + "x", Result::Corrupt},
-      {"a second stream after the first", good + good.substr(upgrade::kHeaderSize), Result::Corrupt},
+      {"a second stream after the first", good + good.substr(upgrade::kHeaderSize),
+       Result::Corrupt},
       {"magic damaged", flipped(2), Result::NotUpgradeFile},
       {"newer version", with(8, 2), Result::NotUpgradeFile},
       {"unknown flag", with(10, 1), Result::NotUpgradeFile},
@@ -131,7 +135,9 @@ class UpgradeFileOnDisk : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+  void write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+  }
   std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;

@@ -55,10 +55,12 @@ struct Inflater {
   }
 };
 
-// Runs `work` on a stream to a sibling of `output`, which replaces `output` only when work succeeds.
-Result write_replacing(const std::filesystem::path& output, const std::function<Result(std::ostream&)>& work) {
-  std::filesystem::path part =
-      output.parent_path() / ("." + output.filename().string() + "." + std::to_string(getpid()) + ".part");
+// Runs `work` on a stream to a sibling of `output`, which replaces `output` only when work
+// succeeds.
+Result write_replacing(const std::filesystem::path& output,
+                       const std::function<Result(std::ostream&)>& work) {
+  std::filesystem::path part = output.parent_path() / ("." + output.filename().string() + "." +
+                                                       std::to_string(getpid()) + ".part");
   Result result;
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -120,9 +122,11 @@ Result decompress(std::istream& in, std::ostream& out) {
   std::array<unsigned char, kHeaderSize> header{};
   size_t got = read_some(in, header.data(), header.size());
   if (in.bad()) return Result::CannotRead;
-  if (got < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) return Result::NotUpgradeFile;
+  if (got < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+    return Result::NotUpgradeFile;
   if (got < header.size()) return Result::Corrupt;
-  if (get_le(header.data() + 8, 2) != kVersion || get_le(header.data() + 10, 2) != 0) return Result::NotUpgradeFile;
+  if (get_le(header.data() + 8, 2) != kVersion || get_le(header.data() + 10, 2) != 0)
+    return Result::NotUpgradeFile;
   const std::uint64_t size = get_le(header.data() + 12, 8);
   const uLong expected_crc = static_cast<uLong>(get_le(header.data() + 20, 4));
 
@@ -160,7 +164,8 @@ Result decompress(std::istream& in, std::ostream& out) {
   return Result::Ok;
 }
 
-Result compress_file(const std::filesystem::path& output, const std::filesystem::path& input, int level) {
+Result compress_file(const std::filesystem::path& output, const std::filesystem::path& input,
+                     int level) {
   if (level < 0 || level > 9) return Result::BadArguments;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(input, ec)) return Result::CannotRead;

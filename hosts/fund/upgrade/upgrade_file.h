@@ -34,7 +34,8 @@ Result decompress(std::istream& in, std::ostream& out);
 
 // The file forms write a sibling of `output` and rename it over `output` only on success, so a
 // failure never leaves a partial file (nor touches an existing one).
-Result compress_file(const std::filesystem::path& output, const std::filesystem::path& input, int level);
+Result compress_file(const std::filesystem::path& output, const std::filesystem::path& input,
+                     int level);
 Result decompress_file(const std::filesystem::path& output, const std::filesystem::path& input);
 
 }  // namespace upgrade

@@ -9,11 +9,15 @@ namespace pb {
 namespace fs = std::filesystem;
 
 namespace {
-char drive_key(char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); }
+char drive_key(char letter) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
-void FileSystem::map_drive(char letter, fs::path folder) { drives_[drive_key(letter)] = std::move(folder); }
+void FileSystem::map_drive(char letter, fs::path folder) {
+  drives_[drive_key(letter)] = std::move(folder);
+}
 
 std::optional<fs::path> FileSystem::drive_folder(char letter) const {
   auto it = drives_.find(drive_key(letter));
@@ -107,7 +111,8 @@ bool FileSystem::copy(const std::string& from, const std::string& to, bool repla
   if (!source || !target || !fs::is_regular_file(*source, ec)) return false;
   if (fs::exists(*target, ec) && (!replace || !fs::is_regular_file(*target, ec))) return false;
   // Copy beside the target, then rename over it: a reader never sees a half-copied file.
-  fs::path part = target->parent_path() / ("." + target->filename().string() + "." + std::to_string(getpid()) + ".part");
+  fs::path part = target->parent_path() /
+                  ("." + target->filename().string() + "." + std::to_string(getpid()) + ".part");
   if (!fs::copy_file(*source, part, fs::copy_options::overwrite_existing, ec)) {
     fs::remove(part, ec);
     return false;

@@ -12,8 +12,9 @@ extern char** environ;
 
 namespace pb {
 
-std::optional<int> Runtime::run_and_wait(const std::string& name, const std::vector<std::string>& args,
-                                         const std::vector<std::pair<std::string, std::string>>& environment) {
+std::optional<int> Runtime::run_and_wait(const std::string& name,
+                                         const std::vector<std::string>& args,
+                                         const Environment& environment) {
   auto program = programs_.find(name);
   if (program == programs_.end()) return std::nullopt;
   auto directory = files_.resolve(files_.current_directory());

@@ -88,7 +88,8 @@ bool Transaction::begin_if_needed() {
   // open, stays as it is.
   if (!sqlite3_get_autocommit(db_) && sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_READ) {
     bool busy = false;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) busy = busy || sqlite3_stmt_busy(s);
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+      busy = busy || sqlite3_stmt_busy(s);
     if (!busy) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   }
   if (sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {

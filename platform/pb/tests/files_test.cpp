@@ -16,7 +16,9 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void spit(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -104,7 +106,7 @@ TEST_F(FileSystemTest, CopyReplacesWholeFilesAndReportsFailures) {
   EXPECT_TRUE(files.copy("E:\\升级\\ds_szfa.dat", "c:\\ds_szfa.dat", true));
   EXPECT_EQ(slurp(root / "c" / "ds_szfa.dat"), "new data");
 
-  EXPECT_FALSE(files.copy("E:\\升级\\ds_zbbm.dat", "c:\\ds_zbbm.dat", true));  // no source
+  EXPECT_FALSE(files.copy("E:\\升级\\ds_zbbm.dat", "c:\\ds_zbbm.dat", true));      // no source
   EXPECT_FALSE(files.copy("E:\\升级\\ds_szfa.dat", "c:\\no\\ds_szfa.dat", true));  // no folder
   EXPECT_FALSE(files.copy("E:\\升级\\ds_szfa.dat", "c:\\app", true));  // a folder is not replaced
   EXPECT_FALSE(files.copy("E:\\升级\\ds_szfa.dat", "..\\x", true));

@@ -39,7 +39,9 @@ class IsqlwTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  void script(const std::string& text) { std::ofstream(dir / "tmp" / "datarep.tmp", std::ios::binary) << text; }
+  void script(const std::string& text) {
+    std::ofstream(dir / "tmp" / "datarep.tmp", std::ios::binary) << text;
+  }
 
   // Runs the tool in `dir` with the window's own arguments, plus `extra`.
   int run(std::vector<std::string> args) {
@@ -60,7 +62,8 @@ class IsqlwTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   int run_script() {
-    return run({"-S", "localhost", "-d", db, "-U", "sa", "-i", "tmp\\datarep.tmp", "-o", "tmp\\repare.tmv"});
+    return run({"-S", "localhost", "-d", db, "-U", "sa", "-i", "tmp\\datarep.tmp", "-o",
+                "tmp\\repare.tmv"});
   }
   std::string names() {
     pb::Transaction t;
@@ -77,34 +80,42 @@ class IsqlwTest : public ::testing::Test {
 };
 
 TEST_F(IsqlwTest, CommitsEveryStatementAndReportsEach) {
-  script("\xEF\xBB\xBFINSERT INTO t (name) VALUES ('a')\nGO\n"
-         "INSERT INTO t (name) VALUES (CONCAT('b', 'c')); UPDATE t SET name = name || '!' WHERE id = 1;\n"
-         "  go  \n-- a comment\nSELECT id, LEN(name) FROM t ORDER BY id\n");
+  script(
+      "\xEF\xBB\xBFINSERT INTO t (name) VALUES ('a')\nGO\n"
+      "INSERT INTO t (name) VALUES (CONCAT('b', 'c')); UPDATE t SET name = name || '!' WHERE id = "
+      "1;\n"
+      "  go  \n-- a comment\nSELECT id, LEN(name) FROM t ORDER BY id\n");
   EXPECT_EQ(run_script(), 0);
   EXPECT_EQ(names(), "a!;bc;");
-  EXPECT_EQ(output(), "(1 row affected)\n(1 row affected)\n(1 row affected)\n1|2\n2|2\n(2 rows affected)\n");
+  EXPECT_EQ(output(),
+            "(1 row affected)\n(1 row affected)\n(1 row affected)\n1|2\n2|2\n(2 rows affected)\n");
 }
 
 TEST_F(IsqlwTest, AFailingStatementKeepsNothingOfTheScript) {
-  script("INSERT INTO t (name) VALUES ('a');\nINSERT INTO t (name) VALUES (NULL);\nINSERT INTO t (name) VALUES ('c');\n");
+  script(
+      "INSERT INTO t (name) VALUES ('a');\nINSERT INTO t (name) VALUES (NULL);\nINSERT INTO t "
+      "(name) VALUES ('c');\n");
   EXPECT_EQ(run_script(), 1);
   EXPECT_EQ(names(), "");
   EXPECT_EQ(output(),
-            "(1 row affected)\nerror: NOT NULL constraint failed: t.name\nin: INSERT INTO t (name) VALUES (NULL);\n"
+            "(1 row affected)\nerror: NOT NULL constraint failed: t.name\nin: INSERT INTO t (name) "
+            "VALUES (NULL);\n"
             "rolled back: nothing of the script was applied\n");
 
   script("INSERT INTO t (name) VALUES ('a');\nINSERT INTO nowhere VALUES (1);\n");
   EXPECT_EQ(run_script(), 1);
   EXPECT_EQ(names(), "");
-  EXPECT_EQ(output(), "(1 row affected)\nerror: no such table: nowhere\nin: INSERT INTO nowhere VALUES (1);\n"
-                      "rolled back: nothing of the script was applied\n");
+  EXPECT_EQ(output(),
+            "(1 row affected)\nerror: no such table: nowhere\nin: INSERT INTO nowhere VALUES (1);\n"
+            "rolled back: nothing of the script was applied\n");
 }
 
 TEST_F(IsqlwTest, RefusesWhatItCannotRun) {
   script("INSERT INTO t (name) VALUES ('a');");
   const std::vector<std::vector<std::string>> cases = {
       {"-S", "localhost", "-d", db, "-U", "sa", "-i", "tmp\\missing.tmp"},
-      {"-S", "localhost", "-d", (dir / "missing.db").string(), "-U", "sa", "-i", "tmp\\datarep.tmp"},
+      {"-S", "localhost", "-d", (dir / "missing.db").string(), "-U", "sa", "-i",
+       "tmp\\datarep.tmp"},
       {"-S", "localhost", "-d", ":memory:", "-U", "sa", "-i", "tmp\\datarep.tmp"},
       {"-S", "localhost", "-d", db, "-U", "sa", "-i", "tmp\\datarep.tmp", "-o", "none\\out.tmv"},
       {"-S", "localhost", "-d", db, "-i", "tmp\\datarep.tmp"},
@@ -117,7 +128,8 @@ TEST_F(IsqlwTest, RefusesWhatItCannotRun) {
   }
   EXPECT_FALSE(fs::exists(dir / "missing.db"));
   EXPECT_EQ(names(), "");
-  EXPECT_EQ(run({"-S", "localhost", "-d", db, "-U", "sa", "-P", "secret", "-i", "tmp\\datarep.tmp"}), 0);
+  EXPECT_EQ(
+      run({"-S", "localhost", "-d", db, "-U", "sa", "-P", "secret", "-i", "tmp\\datarep.tmp"}), 0);
   EXPECT_EQ(names(), "a;");
 }
 

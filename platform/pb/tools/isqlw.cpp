@@ -10,6 +10,7 @@
 // output file or a database that cannot be opened.
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,8 @@ std::string without_batch_separators(const std::string& script) {
   while (std::getline(in, line)) {
     std::string word;
     for (char c : line)
-      if (c != ' ' && c != '\t' && c != '\r') word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (c != ' ' && c != '\t' && c != '\r')
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     out += (word == "GO" ? std::string(";") : line) + "\n";
   }
   return out;
@@ -73,7 +75,9 @@ class Database {
     pb::register_sql_functions(db_);
     return true;
   }
-  bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
   const char* error() const { return sqlite3_errmsg(db_); }
   sqlite3* handle() const { return db_; }
 
@@ -88,7 +92,8 @@ bool run_script(Database& db, const std::string& script, std::ostream& out) {
   while (sql < end) {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql, static_cast<int>(end - sql), &stmt, &tail) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db.handle(), sql, static_cast<int>(end - sql), &stmt, &tail) !=
+        SQLITE_OK) {
       out << "error: " << db.error() << "\nin: " << first_line(sql, end) << "\n";
       return false;
     }
@@ -124,7 +129,8 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> options;
   for (int i = 1; i < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag != "-S" && flag != "-d" && flag != "-U" && flag != "-P" && flag != "-i" && flag != "-o")
+    if (flag != "-S" && flag != "-d" && flag != "-U" && flag != "-P" && flag != "-i" &&
+        flag != "-o")
       return usage("unknown option " + flag);
     if (i + 1 >= argc) return usage(flag + " needs a value");
     options[flag] = argv[i + 1];

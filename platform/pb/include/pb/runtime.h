@@ -63,13 +63,16 @@ class Runtime {
 
   // Programs the windows may start (Run), by the name they start them with, and the executable of
   // this machine each stands for; nothing unregistered can be started.
-  void register_program(const std::string& name, std::string executable) { programs_[name] = std::move(executable); }
+  void register_program(const std::string& name, std::string executable) {
+    programs_[name] = std::move(executable);
+  }
   // Starts a registered program in the current directory with its standard streams on /dev/null,
   // waits for it and returns its exit status (128 + signal when killed); nothing when it could not
   // be started. `environment` adds or replaces variables of this process's environment, so a secret
   // never shows on a command line.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
   std::optional<int> run_and_wait(const std::string& name, const std::vector<std::string>& args,
-                                  const std::vector<std::pair<std::string, std::string>>& environment = {});
+                                  const Environment& environment = {});
 
   // The host hears every window that closes, with the result it closed with.
   std::function<void(const Window&)> on_closed;
