@@ -1,9 +1,11 @@
 #include "fund_host.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "dataobjects.h"
 #include "embedded_sql.h"
+#include "file_commands.h"
 #include "host_functions.h"
 #include "pb/clock.h"
 #include "pb/datawindow.h"
@@ -110,7 +112,9 @@ bool FundHost::start(const Options& options) {
   pb::Transaction& sqlca = rt.sqlca();
   sqlca.dbms = "SQLite";
   sqlca.servername = "localhost";
+  // Absolute, so that the query tool finds the file from the directory it runs in.
   sqlca.database = options.db.value_or(":memory:");
+  if (sqlca.database != ":memory:") sqlca.database = std::filesystem::absolute(sqlca.database).string();
   sqlca.logid = "sa";
   sqlca.logpass = "";
   if (!sqlca.connect()) {
@@ -126,6 +130,7 @@ bool FundHost::start(const Options& options) {
   }
   sqlca.commit();
   if (options.demo) sign_in_demo(rt);
+  set_up_platform(options.query_tool);
   try {
     rt.load_library(options.library);
   } catch (const std::exception& e) {
@@ -286,6 +291,12 @@ void FundHost::help() {
           "  answer A...                queue answers to questions: yes no cancel ok\n"
           "  file PATH|cancel...        queue answers to file dialogs\n"
           "  show [C]                   print the current window's controls, or one\n"
+          "  drive LETTER DIR           map a drive letter to a folder (C: drive_c)\n"
+          "  mkdir PATH                 make a folder (paths as C:\\dir\\file)\n"
+          "  writefile PATH [LINE...]   write a file of these lines\n"
+          "  cutfile PATH BYTES         cut a file to BYTES bytes\n"
+          "  statfile PATH              print a file's size and CRC-32\n"
+          "  catfile PATH               print a file's lines\n"
           "  help                       this list\n";
 }
 
@@ -412,7 +423,7 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
     }
   } else if (cmd == "help") {
     help();
-  } else {
+  } else if (!file_command(args, out_)) {
     throw ScriptError("unknown command " + cmd);
   }
   rt.pump();

@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::string> db;  // SQLite file; none: in memory
   bool demo = false;
   std::string library;            // path of the window library
+  std::string query_tool;         // the program the windows start as isqlw
   bool interactive = false;       // a person at a terminal: errors do not end the session
 };
 

@@ -17,6 +17,14 @@ std::string default_library() {
   return (self.parent_path() / "../../fund/liboptdesk.so").lexically_normal().string();
 }
 
+// The query tool is built beside the 4GL runtime.
+std::string default_query_tool() {
+  if (const char* env = std::getenv("OPTDESK_ISQLW")) return env;
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (self.parent_path() / "../../platform/pb/isqlw").lexically_normal().string();
+}
+
 int usage() {
   std::cerr << "usage: fund-host [--db PATH] [--demo] [--lib PATH] [SCRIPT]\n";
   return 1;
@@ -27,6 +35,7 @@ int usage() {
 int main(int argc, char** argv) {
   fundhost::Options options;
   options.library = default_library();
+  options.query_tool = default_query_tool();
   std::optional<std::string> script;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

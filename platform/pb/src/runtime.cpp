@@ -135,6 +135,8 @@ void Runtime::reset() {
   functions_.clear();
   on_closed = nullptr;
   sqlca_.disconnect();
+  files_ = FileSystem();
+  programs_.clear();
 }
 
 void Window::close() {

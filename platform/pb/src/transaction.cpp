@@ -49,6 +49,9 @@ bool Transaction::connect() {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 5000);
+  // Like the server, a reader must not hold off other programs' writers (the query tool runs while
+  // this connection still has a read open); write-ahead logging gives that on a file.
+  if (path != ":memory:") sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   register_sql_functions(db_);
   succeed();
   return true;
@@ -85,6 +88,15 @@ bool Transaction::begin_if_needed() {
   if (!db_) {
     fail();
     return false;
+  }
+  // A transaction that has only read ends before the next statement, so each statement sees what
+  // others committed meanwhile, as reads do on the server; one with writes, or with a cursor still
+  // open, stays as it is.
+  if (!sqlite3_get_autocommit(db_) && sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_READ) {
+    bool busy = false;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+      busy = busy || sqlite3_stmt_busy(s);
+    if (!busy) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   }
   if (sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
     fail();

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "pb/clock.h"
 #include "pb/transaction.h"
@@ -82,6 +85,34 @@ TEST_F(TransactionTest, ServerFunctions) {
   EXPECT_EQ(row->text(2), "ab");
   EXPECT_EQ(row->text(3), "2026-03-04 05:06:07");
   EXPECT_EQ(row->integer(4), 2);
+}
+
+// Another program (the query tool) writes the same file while this connection has only read: the
+// write is not held off, and the next read here sees it, as on the server.
+TEST(TransactionFileTest, ReadsNeitherBlockOtherWritersNorMissTheirWork) {
+  auto file = std::filesystem::temp_directory_path() / ("pb-shared-" + std::to_string(getpid()) + ".db");
+  std::filesystem::remove(file);
+  pb::Transaction host, tool;
+  host.database = tool.database = file.string();
+  ASSERT_TRUE(host.connect());
+  host.execute_immediate("CREATE TABLE s (k TEXT PRIMARY KEY)");
+  host.commit();
+  ASSERT_TRUE(tool.connect());
+  host.query("SELECT k FROM s");  // a window reads and never commits
+
+  tool.execute("INSERT INTO s VALUES ('a')");
+  tool.commit();
+  EXPECT_EQ(tool.sqlcode, 0) << tool.sqlerrtext;
+  EXPECT_EQ(host.query("SELECT k FROM s").size(), 1u);
+
+  // Uncommitted writes of this connection are still its own until it commits or rolls back.
+  host.execute("INSERT INTO s VALUES ('b')");
+  EXPECT_EQ(host.query("SELECT k FROM s").size(), 2u);
+  host.rollback();
+  EXPECT_EQ(host.query("SELECT k FROM s").size(), 1u);
+  host.disconnect();
+  tool.disconnect();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pb/files.h"
 #include "pb/transaction.h"
 #include "pb/window.h"
 
@@ -67,6 +68,22 @@ class Runtime {
 
   Transaction& sqlca() { return sqlca_; }
 
+  // The platform's drives, current directory and file functions.
+  FileSystem& files() { return files_; }
+
+  // Programs the windows may start (Run), by the name they start them with, and the executable of
+  // this machine each stands for; nothing unregistered can be started.
+  void register_program(const std::string& name, std::string executable) {
+    programs_[name] = std::move(executable);
+  }
+  // Starts a registered program in the current directory with its standard streams on /dev/null,
+  // waits for it and returns its exit status (128 + signal when killed); nothing when it could not
+  // be started. `environment` adds or replaces variables of this process's environment, so a secret
+  // never shows on a command line.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+  std::optional<int> run_and_wait(const std::string& name, const std::vector<std::string>& args,
+                                  const Environment& environment = {});
+
   // The host hears every window that closes, with the result it closed with.
   std::function<void(const Window&)> on_closed;
 
@@ -92,9 +109,12 @@ class Runtime {
   std::map<std::string, Function> functions_;
   std::vector<void*> libraries_;
   Transaction sqlca_;
+  FileSystem files_;
+  std::map<std::string, std::string> programs_;
 };
 
 inline Transaction& sqlca() { return Runtime::instance().sqlca(); }
 inline std::string& global(const std::string& name) { return Runtime::instance().global(name); }
+inline FileSystem& files() { return Runtime::instance().files(); }
 
 }  // namespace pb
