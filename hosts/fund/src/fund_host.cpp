@@ -92,6 +92,7 @@ FundHost::FundHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) 
 }
 
 FundHost::~FundHost() {
+  gui_.reset();
   ui::set_message_box_handler(nullptr);
   ui::set_file_dialog_handler(nullptr);
   pb::Runtime::instance().reset();
@@ -271,6 +272,7 @@ void FundHost::help() {
           "  answer A...                queue answers to questions: yes no cancel ok\n"
           "  file PATH|cancel...        queue answers to file dialogs\n"
           "  show [C]                   print the current window's controls, or one\n"
+          "  screenshot PATH            draw the current window offscreen into a PNG file\n"
           "  help                       this list\n";
 }
 
@@ -381,12 +383,53 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
       out_ << w.name() << " window title=" << quote(w.title()) << "\n";
       for (const auto& c : w.controls()) show(*c);
     }
+  } else if (cmd == "screenshot") {
+    need(1);
+    draw(args[1]);
   } else if (cmd == "help") {
     help();
   } else {
     throw ScriptError("unknown command " + cmd);
   }
   rt.pump();
+}
+
+void FundHost::draw(const std::string& path) {
+  std::string error;
+  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) throw ScriptError(error);
+  auto windows = pb::Runtime::instance().open_windows();
+  if (windows.empty()) throw ScriptError("no window is open");
+  pb::Window* window = windows.front();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if ((*it)->name() != "w_main") {
+      window = *it;
+      break;
+    }
+  }
+  GuiShot shot;
+  if (!gui_->screenshot(*window, path, shot)) throw ScriptError(shot.error);
+  out_ << "screenshot " << quote(path) << " " << shot.width << "x" << shot.height << "\n";
+}
+
+bool FundHost::screenshot(const std::string& path) {
+  try {
+    draw(path);
+    return true;
+  } catch (const ScriptError& e) {
+    err_ << "screenshot: " << e.what() << "\n";
+    return false;
+  }
+}
+
+int FundHost::run_gui(int& argc, char** argv) {
+  std::string error;
+  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) {
+    err_ << error << "\n";
+    return 1;
+  }
+  return gui_->run(argc, argv);
 }
 
 int FundHost::run(std::istream& in) {
