@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and starts the fund host on the demo database (created on first use), reading commands
-# from the terminal. Extra arguments go to fund-host.
+# Builds and starts the fund host on the demo database (created on first use): its main window
+# when a display is available, else the terminal host reading commands. Extra arguments go to
+# fund-host (and keep it in the terminal).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build"
@@ -8,4 +9,5 @@ db="$root/demo/fund-demo.db"
 mkdir -p "$(dirname "$db")"
 args=(--db "$db")
 [ -f "$db" ] || args+=(--demo)
+[ $# -gt 0 ] || args+=(--gui)
 exec "$root/build/hosts/fund/fund-host" "${args[@]}" "$@"

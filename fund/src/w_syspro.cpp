@@ -73,13 +73,13 @@ void w_syspro::create() {
     int y = s.group_rect.y + 80;
     if (std::string(s.key) == "pzxhbmgz") {
       cbx_1 = place(add<ui::CheckBox>("cbx_1"), "制单和审核允许同一个人",
-                    {s.group_rect.x + 60, y, 660, 72}, tab);
+                    {s.group_rect.x + 60, y, s.group_rect.width - 80, 72}, tab);
       tab += 10;
       y += 100;
     }
     for (const Choice& c : s.choices) {
       auto* rb = place(add<ui::RadioButton>(c.control, s.group), c.caption,
-                       {s.group_rect.x + 60, y, 660, 72}, tab);
+                       {s.group_rect.x + 60, y, s.group_rect.width - 80, 72}, tab);
       tab += 10;
       y += 100;
       std::string key = s.key, value = c.value;
@@ -102,8 +102,8 @@ void w_syspro::create() {
   place(add<ui::GroupBox>("gb_9"), "收益结算起止日期", {1646, 1328, 1593, 200}, 0);
   place(add<ui::StaticText>("st_3"), "起始日期：", {1700, 1416, 300, 72}, 0);
   em_1 = place(add<ui::MaskedEdit>("em_1"), "", {2000, 1408, 480, 84}, tab += 10);
-  place(add<ui::StaticText>("st_4"), "终止日期：", {2520, 1416, 300, 72}, 0);
-  em_2 = place(add<ui::MaskedEdit>("em_2"), "", {2800, 1408, 420, 84}, tab += 10);
+  place(add<ui::StaticText>("st_4"), "终止日期：", {2510, 1416, 280, 72}, 0);
+  em_2 = place(add<ui::MaskedEdit>("em_2"), "", {2790, 1408, 440, 84}, tab += 10);
   for (ui::MaskedEdit* em : {em_1, em_2}) {
     em->set_mask("yyyy-mm-dd");
     em->set_drop_down_calendar(true);

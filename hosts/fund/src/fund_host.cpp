@@ -100,6 +100,7 @@ FundHost::FundHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) 
 }
 
 FundHost::~FundHost() {
+  gui_.reset();
   ui::set_message_box_handler(nullptr);
   ui::set_file_dialog_handler(nullptr);
   ui::set_modal_loop_handler(nullptr);
@@ -297,6 +298,7 @@ void FundHost::help() {
           "  cutfile PATH BYTES         cut a file to BYTES bytes\n"
           "  statfile PATH              print a file's size and CRC-32\n"
           "  catfile PATH               print a file's lines\n"
+          "  screenshot PATH            draw the current window offscreen into a PNG file\n"
           "  help                       this list\n";
 }
 
@@ -421,6 +423,9 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
       out_ << w.name() << " window title=" << quote(w.title()) << "\n";
       for (const auto& c : w.controls()) show(*c);
     }
+  } else if (cmd == "screenshot") {
+    need(1);
+    draw(args[1]);
   } else if (cmd == "help") {
     help();
   } else if (!file_command(args, out_)) {
@@ -446,6 +451,44 @@ bool FundHost::step() {
   }
   if (interactive_) out_ << "> " << std::flush;
   return true;
+}
+
+void FundHost::draw(const std::string& path) {
+  std::string error;
+  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) throw ScriptError(error);
+  auto windows = pb::Runtime::instance().open_windows();
+  if (windows.empty()) throw ScriptError("no window is open");
+  pb::Window* window = windows.front();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if ((*it)->name() != "w_main") {
+      window = *it;
+      break;
+    }
+  }
+  GuiShot shot;
+  if (!gui_->screenshot(*window, path, shot)) throw ScriptError(shot.error);
+  out_ << "screenshot " << quote(path) << " " << shot.width << "x" << shot.height << "\n";
+}
+
+bool FundHost::screenshot(const std::string& path) {
+  try {
+    draw(path);
+    return true;
+  } catch (const ScriptError& e) {
+    err_ << "screenshot: " << e.what() << "\n";
+    return false;
+  }
+}
+
+int FundHost::run_gui(int& argc, char** argv) {
+  std::string error;
+  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) {
+    err_ << error << "\n";
+    return 1;
+  }
+  return gui_->run(argc, argv);
 }
 
 int FundHost::run(std::istream& in) {

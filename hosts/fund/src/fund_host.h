@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_module.h"
 #include "pb/window.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -32,6 +33,11 @@ class FundHost {
   // Runs commands until the end of input; returns the exit code (0, 1 script error, 2 unanswered
   // question).
   int run(std::istream& in);
+  // Signs in through a form and shows w_main as a real main window until it closes.
+  int run_gui(int& argc, char** argv);
+  // Draws the current window (w_main when no other is open) into a PNG file and prints
+  // `screenshot "PATH" WxH`; false with the reason on err.
+  bool screenshot(const std::string& path);
 
  private:
   struct Unanswered {};
@@ -54,6 +60,7 @@ class FundHost {
   void print(const std::string& name);
   void sql(const std::string& statement);
   void help();
+  void draw(const std::string& path);
 
   std::ostream& out_;
   std::ostream& err_;
@@ -62,6 +69,7 @@ class FundHost {
   bool interactive_ = false;
   std::deque<std::string> answers_;
   std::deque<std::string> files_;
+  std::unique_ptr<GuiModule> gui_;  // loaded when a window is first drawn
 };
 
 }  // namespace fundhost

@@ -1,6 +1,7 @@
-// fund-host [--db PATH] [--demo] [--lib PATH] [SCRIPT]
+// fund-host [--db PATH] [--demo] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,8 +27,17 @@ std::string default_query_tool() {
 }
 
 int usage() {
-  std::cerr << "usage: fund-host [--db PATH] [--demo] [--lib PATH] [SCRIPT]\n";
+  std::cerr << "usage: fund-host [--db PATH] [--demo] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]\n";
   return 1;
+}
+
+// A desktop to show windows on, or a Qt platform chosen on purpose (offscreen, vnc...).
+bool display_available() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -36,7 +46,8 @@ int main(int argc, char** argv) {
   fundhost::Options options;
   options.library = default_library();
   options.query_tool = default_query_tool();
-  std::optional<std::string> script;
+  std::optional<std::string> script, screenshot;
+  bool gui = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--db" && i + 1 < argc) {
@@ -45,6 +56,10 @@ int main(int argc, char** argv) {
       options.library = argv[++i];
     } else if (a == "--demo") {
       options.demo = true;
+    } else if (a == "--gui") {
+      gui = true;
+    } else if (a == "--screenshot" && i + 1 < argc) {
+      screenshot = argv[++i];
     } else if (!a.empty() && a[0] != '-' && !script) {
       script = a;
     } else {
@@ -59,8 +74,18 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  options.interactive = !script && isatty(STDIN_FILENO);
+  if (gui && script) return usage();
+  // On screen the demo database is the default, and so in the terminal that stands in for it.
+  if (gui && !options.db) options.demo = true;
+  if (gui && !display_available()) {
+    std::cerr << "fund-host: no display, staying in the terminal\n";
+    gui = false;
+  }
+  options.interactive = !gui && !script && isatty(STDIN_FILENO);
   fundhost::FundHost host(std::cout, std::cerr);
   if (!host.start(options)) return 1;
-  return host.run(script ? static_cast<std::istream&>(file) : std::cin);
+  if (gui) return host.run_gui(argc, argv);
+  int code = host.run(script ? static_cast<std::istream&>(file) : std::cin);
+  if (code == 0 && screenshot && !host.screenshot(*screenshot)) return 1;
+  return code;
 }

@@ -1,0 +1,211 @@
+// The fund host on screen, offscreen: signing in fills the globals, w_syspro renders from the
+// demo database with every caption's glyphs, and fund-host draws windows into PNG files without
+// linking Qt itself.
+#include <QAbstractButton>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "dataobjects.h"
+#include "embedded_sql.h"
+#include "main_window.h"
+#include "pb/qt/views.h"
+#include "pb/runtime.h"
+#include "sign_in.h"
+#include "ui/qt/window_view.h"
+#include "ui/toggle.h"
+
+namespace {
+
+const char* const kGlobals[] = {"gs_userqybm", "gs_usergrant", "gs_username",     "gs_appdir", "gs_userqymc",
+                                "gs_userqybm_old", "gs_userqymc_old", "gs_kjqj", "gs_pzxhbmgz"};
+
+QString caption_of(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().remove('&');
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  return w->property("title").toString();
+}
+
+}  // namespace
+
+class FundGuiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    pb::Runtime& rt = pb::Runtime::instance();
+    rt.reset();
+    for (const char* g : kGlobals) rt.declare_global(g);
+    fundhost::register_dataobjects();
+    QVERIFY(rt.sqlca().connect());
+    rt.sqlca().execute_immediate(fundhost::kSchemaSql);
+    rt.sqlca().execute_immediate(fundhost::kDemoSql);
+    QCOMPARE(rt.sqlca().sqlcode, 0L);
+    rt.sqlca().commit();
+  }
+  void cleanup() { pb::Runtime::instance().reset(); }
+
+  void signInFillsTheGlobalsOrSaysWhy() {
+    using fundhost::gui::sign_in;
+    pb::Runtime& rt = pb::Runtime::instance();
+    struct Refused {
+      fundhost::gui::Credentials c;
+      std::string message;
+    } const refused[] = {
+        {{"999", "1111111111", "张三"}, "区域编码 999 不存在"},
+        {{"101010101001", "11a", "张三"}, "权限串只能由数字组成"},
+        {{"101010101001", "1111111111", "  "}, "请输入操作员姓名"},
+    };
+    for (const Refused& r : refused) {
+      QCOMPARE(sign_in(r.c), std::optional<std::string>(r.message));
+      QCOMPARE(rt.global("gs_userqybm"), std::string());
+    }
+
+    QCOMPARE(sign_in({"101010101001", "1111111011", " 张三 "}), std::nullopt);
+    QCOMPARE(rt.global("gs_userqybm"), std::string("101010101001"));
+    QCOMPARE(rt.global("gs_userqymc"), std::string("杏花村"));
+    QCOMPARE(rt.global("gs_userqymc_old"), std::string("杏花村"));
+    QCOMPARE(rt.global("gs_usergrant"), std::string("1111111011"));
+    QCOMPARE(rt.global("gs_username"), std::string("张三"));
+    QCOMPARE(rt.global("gs_kjqj"), std::string("202601"));
+    QVERIFY(!rt.global("gs_appdir").empty());
+    QCOMPARE(fundhost::gui::period_label(rt.global("gs_kjqj")), std::string("期间：2026年01月"));
+
+    // A society without books: no period.
+    QCOMPARE(sign_in({"101010101002", "1", "张三"}), std::nullopt);
+    QCOMPARE(rt.global("gs_kjqj"), std::string());
+    QCOMPARE(fundhost::gui::period_label(""), std::string("期间："));
+    QVERIFY(fundhost::gui::regions().size() > 2);
+  }
+
+  void systemParametersRenderFromTheDemoDatabase() {
+    pb::Runtime& rt = pb::Runtime::instance();
+    rt.load_library(FUND_LIB);
+    pb::qt::register_views();
+    QCOMPARE(fundhost::gui::sign_in({"101010101001", "1111111111", "管理员"}), std::nullopt);
+    pb::Window& w = rt.open("w_syspro");
+    ui::qt::WindowView view(w);
+    view.after_event = [] { pb::Runtime::instance().pump(); };
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.size(), QSize(717, 454));
+    QCOMPARE(view.windowTitle(), QString("系统参数设置"));
+
+    int captions = 0;
+    for (const auto& control : w.controls()) {
+      QWidget* widget = view.view(control->name())->widget();
+      QVERIFY2(view.rect().contains(widget->geometry()), control->name().c_str());
+      QString caption = caption_of(widget);
+      QFontMetrics metrics(widget->font());
+      for (char32_t c : caption.toUcs4()) QVERIFY2(metrics.inFontUcs4(c), qPrintable(caption));
+      // Readable means whole, too: buttons and labels are wide enough for their captions.
+      if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget)) {
+        int needed = metrics.horizontalAdvance(caption.trimmed()) + (dynamic_cast<ui::Toggle*>(control.get()) ? 20 : 0);
+        QVERIFY2(needed <= widget->width(), qPrintable(caption));
+      }
+      if (!caption.isEmpty()) ++captions;
+      if (auto* toggle = dynamic_cast<ui::Toggle*>(control.get()))
+        QCOMPARE(qobject_cast<QAbstractButton*>(widget)->isChecked(), toggle->checked());
+    }
+    QVERIFY(captions > 30);
+
+    // The operator decides household types: the window's script disables the data window.
+    auto* table = qobject_cast<QTableWidget*>(view.view("dw_1")->widget());
+    QVERIFY(table && table->isEnabled() && table->rowCount() > 0);
+    auto* rb_22 = qobject_cast<QAbstractButton*>(view.view("rb_22")->widget());
+    QTest::mouseClick(rb_22, Qt::LeftButton);
+    QVERIFY(!table->isEnabled());
+    QVERIFY(!qobject_cast<QAbstractButton*>(view.view("rb_21")->widget())->isChecked());
+  }
+
+  void mainWindowMenuOpensClassesAndClosingWMainEndsAll() {
+    pb::Runtime& rt = pb::Runtime::instance();
+    rt.load_library(FUND_LIB);
+    rt.register_class("w_main", [] {
+      auto w = std::make_unique<pb::Window>("w_main");
+      w->set_title("主窗口");
+      return w;
+    });
+    QCOMPARE(fundhost::gui::sign_in({"101010101001", "1111111111", "管理员"}), std::nullopt);
+    pb::Window& w_main = rt.open("w_main");
+    fundhost::gui::MainWindow main(w_main);
+    rt.on_closed = [&](const pb::Window& w) { main.window_closed(w); };
+    auto* syspro = main.findChild<QAction*>("w_syspro");
+    QVERIFY(syspro && syspro->isEnabled());
+    syspro->trigger();
+    pb::Window* opened = rt.find_open("w_syspro");
+    QVERIFY(opened);
+    QVERIFY(main.view_of(*opened) && main.view_of(*opened)->isVisible());
+    syspro->trigger();  // a second time brings the open window forward
+    QCOMPARE(rt.open_windows().size(), size_t{2});
+
+    // The exit button closes the window through the model; its view goes with it.
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(main.view_of(*opened)->view("cb_2")->widget()), Qt::LeftButton);
+    QVERIFY(!rt.find_open("w_syspro"));
+    syspro->trigger();
+    QVERIFY(rt.find_open("w_syspro"));
+    w_main.close();
+    QVERIFY(rt.open_windows().empty());
+    rt.on_closed = nullptr;
+  }
+
+  void fundHostDrawsWindowsIntoFilesWithoutLinkingQt() {
+    QFile host(FUND_HOST);
+    QVERIFY(host.open(QIODevice::ReadOnly));
+    QVERIFY2(!host.readAll().contains("libQt6"), "the scripted host must not need Qt");
+
+    QTemporaryDir dir;
+    const QString syspro = dir.filePath("w_syspro.png"), main = dir.filePath("w_main.png");
+    struct Case {
+      QStringList args;
+      QByteArray script;
+      int exit_code;
+      QByteArray out;
+      QString file;
+      QSize size;
+    } const cases[] = {
+        {{"--demo", "--screenshot", syspro}, "open w_syspro\n", 0,
+         "screenshot \"" + syspro.toUtf8() + "\" 717x454\n", syspro, {717, 454}},
+        {{"--demo"}, "screenshot " + main.toUtf8() + "\n", 0, "screenshot \"" + main.toUtf8() + "\" 788x600\n", main,
+         {788, 600}},
+        {{"--demo"}, "screenshot /nonexistent/dir/x.png\n", 1, "", "", {}},
+    };
+    for (const Case& c : cases) {
+      QProcess p;
+      p.start(FUND_HOST, c.args);
+      p.write(c.script);
+      p.closeWriteChannel();
+      QVERIFY(p.waitForFinished(60000));
+      QCOMPARE(p.exitCode(), c.exit_code);
+      QCOMPARE(p.readAllStandardOutput(), c.out);
+      if (c.file.isEmpty()) {
+        QVERIFY(p.readAllStandardError().contains("cannot write /nonexistent/dir/x.png"));
+        continue;
+      }
+      QImage image(c.file);
+      QCOMPARE(image.size(), c.size);
+    }
+  }
+
+  void withoutADisplayTheGuiStaysInTheTerminal() {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    p.setProcessEnvironment(env);
+    p.start(FUND_HOST, {"--gui"});
+    p.write("print gs_userqybm\n");
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray("fund-host: no display, staying in the terminal\n"));
+    // The demo database is the default on screen, and so in its stead.
+    QCOMPARE(p.readAllStandardOutput(), QByteArray("gs_userqybm=101010101001\n"));
+  }
+};
+
+QTEST_MAIN(FundGuiTest)
+#include "fund_gui_test.moc"
