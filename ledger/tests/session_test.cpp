@@ -85,11 +85,23 @@ TEST_F(SessionServicesTest, TranslationKeepsBlanksAndQuotesAndIsCached) {
 
 TEST_F(SessionServicesTest, TranslationLeavesThePendingErrorAlone) {
   SetProps("Language=EN;");
+  suite::Suite::Get().translations["EN"]["保存"] = "Save";
   com::Err().Set({5, "boom", "caller", 7, "help.chm"});
-  EXPECT_EQ(MMTS::ResText("保存"), "保存");
+  EXPECT_EQ(MMTS::ResText("保存"), "Save");
   EXPECT_EQ(com::Err().Number(), 5);
   EXPECT_EQ(com::Err().Description(), "boom");
   EXPECT_EQ(com::Err().info().help_context, 7);
+  com::Err().Clear();
+}
+
+TEST_F(SessionServicesTest, FailedTranslationAnswersAndCachesTheTextUnchanged) {
+  SetProps("Language=FR;");  // no resource file for it
+  com::Err().Set({91, "pending", "caller", 0, ""});
+  EXPECT_EQ(MMTS::ResText("  '保存'  "), "  '保存'  ");
+  EXPECT_EQ(com::Err().Number(), 91);
+  suite::Suite::Get().translations["FR"]["保存"] = "Enregistrer";
+  EXPECT_EQ(MMTS::ResText("  '保存'  "), "  '保存'  ");  // the failure was cached
+  EXPECT_EQ(MMTS::ResText("保存"), "Enregistrer");
   com::Err().Clear();
 }
 

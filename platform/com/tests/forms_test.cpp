@@ -84,6 +84,17 @@ TEST_F(FormsTest, TextBoxHonoursLockedAndMaxLength) {
   days.TypeNumberByUser("abc");
   EXPECT_EQ(days.value(), 10);
   EXPECT_EQ(days.text(), "10");
+
+  FloatTextBox rate("TxtIntTaxRate");
+  int changes = 0;
+  rate.on_change = [&] { ++changes; };
+  EXPECT_EQ(rate.text(), "0");
+  rate.TypeNumberByUser("20.5");
+  rate.TypeNumberByUser("20.5x");  // not a number: kept
+  rate.TypeNumberByUser("20.5");   // same value: no change
+  EXPECT_EQ(rate.value(), 20.5);
+  EXPECT_EQ(rate.text(), "20.5");
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(FormsTest, ValidateCancelKeepsTheFocus) {
