@@ -360,7 +360,12 @@ void frmSystemProfiles::LoadProfiles() {
       Get<com::Control>("ChkGyVchEditStop").set_enabled(false);
     }
   });
-  if (failed) Publics::ShowErrorInfo();
+  if (failed) {
+    Publics::ShowErrorInfo();
+    // Boxes that were never loaded must not be saved over the stored values: the dialog only shows.
+    administrator_ = false;
+    com::Trap([this] { BoundControlsEditable(false); });
+  }
   loading_ = false;
   MarkChanged(false);
 }

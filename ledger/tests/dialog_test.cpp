@@ -50,7 +50,7 @@ TEST_F(DialogTest, CaptionsAreTranslatedAndEnglishWidensTheInterCompanyBox) {
   }
 }
 
-TEST_F(DialogTest, FailedLoadIsReportedAndLeavesTheDialogOpenAndUnchanged) {
+TEST_F(DialogTest, FailedLoadIsReportedAndLeavesTheDialogOpenUnchangedAndReadOnly) {
   Seed("General", "CompanyName", "泓岳公司");
   Seed("GL", "ClosePnl", "1");
   suite::Suite::Get().db().Exec("DROP TABLE t_Account");
@@ -60,6 +60,9 @@ TEST_F(DialogTest, FailedLoadIsReportedAndLeavesTheDialogOpenAndUnchanged) {
     // Entries before the accounts were loaded.
     EXPECT_EQ(f.Get<com::CheckBox>("chkClosePnl").value(), com::vbChecked);
     EXPECT_EQ(f.Get<com::TextBox>("txtCompanyName").text(), "泓岳公司");
+    // Nothing can be changed, so a half-loaded dialog never overwrites the store.
+    EXPECT_TRUE(f.Get<com::TextBox>("txtEarnAcct").locked());
+    EXPECT_FALSE(f.Get<com::Control>("chkClosePnl").enabled());
   });
   ASSERT_EQ(Lines("call ShowErrorInfo").size(), 1u);
   EXPECT_NE(Lines("call ShowErrorInfo")[0].find("no such table: t_Account"), std::string::npos);
