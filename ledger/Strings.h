@@ -9,6 +9,7 @@ inline constexpr const char* kGLView = "HXCGLView.GLView";
 inline constexpr const char* kProfileReader = "HXCGL.SystemProfile";
 inline constexpr const char* kProfileWriter = "HXSBase.Systemprofile";
 inline constexpr const char* kSecurityInfo = "HXSBase.SecurityInfo";
+inline constexpr const char* kAccountInfo = "HXSGLAccount.AccountInfo";
 inline constexpr const char* kInitializeBalance = "HXSGLInitBal.InitializeBalance";
 inline constexpr const char* kResourceLoader = "R7RESLOADER.Loader";
 inline constexpr const char* kLookKitLoader = "LookKit.LookKitLoader";

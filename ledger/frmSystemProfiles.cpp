@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "MMTS.h"
 #include "MNetControl.h"
@@ -17,11 +18,13 @@
 #include "com/forms/buttons.h"
 #include "com/forms/check_box.h"
 #include "com/forms/form_object.h"
+#include "com/forms/grid.h"
 #include "com/forms/int_text.h"
 #include "com/forms/option_button.h"
 #include "com/forms/tab_control.h"
 #include "com/forms/text_box.h"
 #include "com/msgbox.h"
+#include "frmSystemProfilesLayout.h"
 
 namespace ledger {
 namespace {
@@ -40,11 +43,42 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
+std::vector<std::string> Split(const std::string& s, char by) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = s.find(by, start);
+    parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+// A literal inside the account filter: a quote in an account number must not end it.
+std::string Quoted(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out;
+}
+
+std::string DateText(const com::Variant& date) {
+  int y = 0, m = 0, d = 0;
+  com::DateParts(date.DateSerial(), &y, &m, &d);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+  return buf;
+}
+
 // Option groups are exclusive per container; each bound group gets its own.
 std::string GroupOf(const ProfileBinding& b) { return "fra" + b.key; }
 
 constexpr int kHelpSettlementCentre = 460026;
 constexpr int kHelpGeneralLedger = 120053;
+constexpr int kUseCussentWidthEnglish = 6895;
+constexpr int kUseCussentWidth = 3675;
 
 }  // namespace
 
@@ -53,6 +87,8 @@ frmSystemProfiles::frmSystemProfiles() : Form("frmSystemProfiles") {
   set_rect({0, 0, 9930, 7875});
   set_centered(true);
   BuildControls();
+  BuildLayout(*this);
+  WireRules();
   on_load = [this] { Form_Load(); };
   on_activate = [this] { Trapped([this] { Form_Activate(); }); };
   on_key_down = [this](int& key, int) {
@@ -130,6 +166,7 @@ void frmSystemProfiles::BuildControls() {
 
   auto* alert = Add<com::Label>("lblAdjustPeriodAlert");
   alert->set_text("名称为必录项，不能为空！");
+  alert->set_text_color(0x0000FF);
   alert->set_visible(false);
   auto* ok = Add<com::CommandButton>("btnOK");
   ok->set_text("确定");
@@ -145,22 +182,83 @@ void frmSystemProfiles::BuildControls() {
   close->on_click = [this] { Unload(); };
 }
 
+void frmSystemProfiles::WireRules() {
+  auto& trans_no = Get<com::CheckBox>("ChkTransNo");
+  auto& trans_check = Get<com::CheckBox>("chkTransCheckStart");
+  trans_no.on_click = [this, &trans_no, &trans_check] {
+    MarkChanged(true);
+    if (trans_no.value() == com::vbChecked && trans_check.value() != com::vbChecked)
+      trans_check.set_value(com::vbChecked);
+  };
+  trans_check.on_click = [this, &trans_no, &trans_check] {
+    MarkChanged(true);
+    if (trans_check.value() != com::vbChecked && trans_no.value() == com::vbChecked)
+      trans_no.set_value(com::vbUnchecked);
+  };
+  auto& use_cussent = Get<com::CheckBox>("ChkUseCussent");
+  use_cussent.on_click = [this, &use_cussent] {
+    MarkChanged(true);
+    Get<com::Control>("ChkNotCloseOff").set_enabled(use_cussent.value() == com::vbChecked);
+  };
+
+  Get<com::TextBox>("txtEarnAcct").on_change = [this] {
+    MarkChanged(true);
+    earn_changed_ = true;
+  };
+  Get<com::TextBox>("txtEarnAssignAcct").on_change = [this] {
+    MarkChanged(true);
+    earn_assign_changed_ = true;
+  };
+  Get<com::TextBox>("txtEarnAcct").on_lost_focus = [this] { Trapped([this] { CheckEarnAccount(); }); };
+  Get<com::TextBox>("txtEarnAssignAcct").on_lost_focus = [this] {
+    Trapped([this] { CheckEarnAssignAccount(); });
+  };
+  Get<com::Control>("btnEarnAcct").on_click = [this] { Trapped([this] { LookUpAccount(true); }); };
+  Get<com::Control>("btnEarnAssignAcct").on_click = [this] { Trapped([this] { LookUpAccount(false); }); };
+
+  for (const auto& c : controls()) {
+    auto* box = dynamic_cast<com::TextBox*>(c.get());
+    if (!box) continue;
+    box->on_got_focus = [this, box] {
+      Trapped([box] { com::Call(Publics::SuiteUI(), "SelectAllText", com::ControlObject(*box)); });
+    };
+  }
+
+  auto& stab = Get<com::TabControl>("Stab");
+  // Leaving the adjusting-period tab hides its alert.
+  stab.on_tab_click = [this, &stab](int previous) {
+    if (previous == 4 && stab.tab() != 4) Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
+  };
+}
+
 template <class F>
 void frmSystemProfiles::Trapped(F&& handler) {
   if (com::Trap(std::forward<F>(handler))) Publics::ShowErrorInfo();
 }
 
-void frmSystemProfiles::Form_Load() {
-  set_key_preview(true);
-  MMTS::SetFormFont(*this);
+void frmSystemProfiles::LoadCaptions() {
   set_title(MMTS::ResText(title()));
   for (const auto& c : controls()) {
     if (auto* tabs = dynamic_cast<com::TabControl*>(c.get())) {
       for (int i = 0; i < tabs->tabs(); ++i) tabs->set_caption(i, MMTS::ResText(tabs->caption(i)));
+    } else if (auto* grid = dynamic_cast<com::Grid*>(c.get())) {
+      for (int col = 1; col <= grid->max_cols(); ++col)
+        grid->set_cell(col, 0, MMTS::ResText(grid->cell(col, 0)));
     } else if (!c->text().empty() && dynamic_cast<com::TextBox*>(c.get()) == nullptr) {
       c->set_text(MMTS::ResText(c->text()));
     }
   }
+}
+
+void frmSystemProfiles::Form_Load() {
+  set_key_preview(true);
+  MMTS::SetFormFont(*this);
+  LoadCaptions();
+  auto& use_cussent = Get<com::Control>("ChkUseCussent");
+  ui::Rect r = use_cussent.rect();
+  r.width = Upper(MMTS::CachedLanguage()) == "EN" ? kUseCussentWidthEnglish : kUseCussentWidth;
+  use_cussent.set_rect(r);
+
   settlement_centre_ = Upper(MParse::GetPropValue("SUBID")) == "JS";
   auto& stab = Get<com::TabControl>("Stab");
   stab.set_tab_visible(3, settlement_centre_);
@@ -178,8 +276,10 @@ void frmSystemProfiles::Form_Load() {
 
 void frmSystemProfiles::Form_Activate() {
   if (!first_activation_pending_) return;
-  first_activation_pending_ = false;
   LoadProfiles();
+  first_activation_pending_ = false;
+  earn_changed_ = false;
+  earn_assign_changed_ = false;
 }
 
 void frmSystemProfiles::MarkChanged(bool flag) {
@@ -207,6 +307,26 @@ void frmSystemProfiles::BoundControlsEditable(bool editable) {
     Get<com::Control>(name).set_enabled(editable);
   // The send type only shows what is stored.
   for (const char* name : {"OptByDebit", "OptByCredit", "OptByall"}) Get<com::Control>(name).set_enabled(false);
+  Get<com::Control>("ChkNotCloseOff")
+      .set_enabled(editable && Get<com::CheckBox>("ChkUseCussent").value() == com::vbChecked);
+}
+
+void frmSystemProfiles::LoadCalendar(const com::Variant& reader) {
+  const int periods = com::Call(reader, "GLGetPeriodCount").ToLong();
+  const int year = com::Call(reader, "GLGetCurrentYear").ToLong();
+  Get<com::TextBox>("txtPeriodCount").set_text(std::to_string(periods));
+  Get<com::CheckBox>("chkPeriodByMonth")
+      .set_value(com::Call(reader, "GLGetPeriodByMonth").ToBool() ? com::vbChecked : com::vbUnchecked);
+  Get<com::TextBox>("txtStartYear").set_text(com::Get(reader, "Item", "GL", "StartYear").ToString());
+  Get<com::TextBox>("txtStartPeriod").set_text(com::Get(reader, "Item", "GL", "StartPeriod").ToString());
+  Get<com::TextBox>("txtCurYear").set_text(std::to_string(year));
+  Get<com::TextBox>("txtCurPeriod").set_text(com::Call(reader, "GLGetCurrentPeriod").ToString());
+  auto& pp = Get<com::Grid>("pp");
+  pp.set_max_rows(std::max(periods, 0));
+  for (int period = 1; period <= periods; ++period) {
+    pp.set_cell(1, period, std::to_string(period));
+    pp.set_cell(2, period, DateText(com::Call(reader, "GLGetPeriodDate", year, period)));
+  }
 }
 
 void frmSystemProfiles::LoadProfiles() {
@@ -225,12 +345,112 @@ void frmSystemProfiles::LoadProfiles() {
     com::Variant reader = SysObjects::GetSystemProfileObject();
     com::Call(reader, "Refresh");
     institution_ = com::Val(com::Call(reader, "GetSystemProfile", "GL", "GaSystem", "0")) != 0;
+    Get<com::Control>("LbCompany").set_text(MMTS::ResText(institution_ ? "单位名称：" : "公司名称："));
+    Get<com::Control>("LBEarn").set_text(MMTS::ResText(institution_ ? "结余科目：" : "本年利润科目："));
+    Get<com::Control>("chkClosePnl")
+        .set_text(MMTS::ResText(institution_ ? "结账要求收支类科目余额为零" : "结账要求损益类科目余额为零"));
+    Get<com::Control>("chkMcldgProfitBal")
+        .set_text(MMTS::ResText(institution_ ? "多栏账收支类科目期初余额从余额表取数"
+                                             : "多栏账损益类科目期初余额从余额表取数"));
     ProfileStore::Load(*this, reader, {connection, settlement_centre_, institution_});
     BoundControlsEditable(administrator_);
+    LoadCalendar(reader);
+    if (institution_) {
+      Get<com::Control>("chkMcldgCostBal").set_enabled(false);
+      Get<com::Control>("ChkGyVchEditStop").set_enabled(false);
+    }
   });
-  if (failed) Publics::ShowErrorInfo();
+  if (failed) {
+    Publics::ShowErrorInfo();
+    // Boxes that were never loaded must not be saved over the stored values: the dialog only shows.
+    administrator_ = false;
+    com::Trap([this] { BoundControlsEditable(false); });
+  }
   loading_ = false;
   MarkChanged(false);
+}
+
+bool frmSystemProfiles::RefuseAccount(com::TextBox& box, const std::string& message) {
+  Get<com::TabControl>("Stab").set_tab(1);
+  Publics::ShowMessage(message);
+  SetFocus(box);
+  return false;
+}
+
+bool frmSystemProfiles::CheckAccountBox(bool profit) {
+  auto& box = Get<com::TextBox>(profit ? "txtEarnAcct" : "txtEarnAssignAcct");
+  (profit ? earn_changed_ : earn_assign_changed_) = false;
+  box.set_text(Trim(box.text()));
+  const std::string earn = Get<com::TextBox>("txtEarnAcct").text();
+  const std::string assign = Trim(Get<com::TextBox>("txtEarnAssignAcct").text());
+  if (!earn.empty() && !assign.empty() && assign == Trim(earn)) {
+    Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
+    return false;
+  }
+  const std::string text = box.text();
+  if (text.empty()) {
+    box.set_tag("0");
+    return true;
+  }
+  bool item_accounting = false;
+  com::Variant account;
+  for (const std::string& part : Split(text, ',')) {
+    account = com::Call(SysObjects::GetGLData(), "GetAccount", part);
+    if (account.IsNothing())
+      return RefuseAccount(box, MMTS::ResText("科目[") + part + MMTS::ResText("]不存在!"));
+    if (com::Get(account, "Level").ToLong() != 1)
+      return RefuseAccount(box, profit ? MMTS::ResTextFmt("科目[ %1 ]必须是总账科目!", {com::Variant(part)})
+                                       : MMTS::ResText("科目[") + part + MMTS::ResText("]必需是总账科目!"));
+    int group = com::Get(account, "GroupID").ToLong();
+    if (group < 300 || group >= 400)
+      return RefuseAccount(box, MMTS::ResText(institution_ ? "结余科目必需为净资产类科目!"
+                                                          : "本年利润科目必需为所有者权益类科目!"));
+    com::Variant list = com::Call(com::CreateObject(Strings::kAccountInfo), "GetList",
+                                  MParse::GetPropsString(), 2,
+                                  "FNumber = '" + Quoted(part) + "' Or FNumber Like '" + Quoted(part) + ".%'");
+    for (; !com::Get(list, "EOF").ToBool(); com::Call(list, "MoveNext"))
+      if (com::Val(com::Get(list, "Collect", "FDetailID")) > 0) item_accounting = true;
+  }
+  box.set_tag(com::Get(account, "AccountID").ToString());
+  if (item_accounting) {
+    Publics::ShowMessage(profit ? MMTS::ResText("本年利润科目下挂核算项目") + "\n" +
+                                      MMTS::ResText("在自动结转损益时损益类科目最好下挂核算项目") + "\n" +
+                                      MMTS::ResText("且包含本年利润科目下挂的核算项目") + "\n" +
+                                      MMTS::ResText("否则只结转至科目，核算项目为空！")
+                                : MMTS::ResText(
+                                      "利润分配科目下挂核算项目,在自动结转损益时,以前年度损益调整科目也最好下挂核算项"
+                                      "目,且包含利润分配科目下挂的核算项目,否则只结转至科目，核算项目为空！"));
+  }
+  return true;
+}
+
+bool frmSystemProfiles::CheckEarnAccount() { return earn_changed_ ? CheckAccountBox(true) : true; }
+
+bool frmSystemProfiles::CheckEarnAssignAccount() {
+  return earn_assign_changed_ ? CheckAccountBox(false) : true;
+}
+
+void frmSystemProfiles::LookUpAccount(bool profit) {
+  auto& box = Get<com::TextBox>(profit ? "txtEarnAcct" : "txtEarnAssignAcct");
+  if (box.locked()) return;
+  const std::string remembered = Trim(box.text());
+  box.set_text(remembered);
+  com::Variant result = com::Call(SysObjects::GetGLView(), "AccountLookup", remembered);
+  if (com::Get(result, "ReturnOK").ToBool()) {
+    const std::string picked = com::Get(com::Get(result, "ReturnObject"), "Number").ToString();
+    if (picked != box.text()) {
+      box.set_text(picked);
+      MarkChanged(true);
+      (profit ? earn_changed_ : earn_assign_changed_) = true;
+    }
+    if (!(profit ? CheckEarnAccount() : CheckEarnAssignAccount())) {
+      box.set_text(remembered);
+    } else if (institution_) {
+      box.set_text(remembered + (remembered.empty() ? "" : ",") + picked);
+    }
+  }
+  SetFocus(box);
+  com::Call(Publics::SuiteUI(), "SelectAllText", com::ControlObject(box));
 }
 
 bool frmSystemProfiles::SaveProfiles() {
@@ -239,6 +459,13 @@ bool frmSystemProfiles::SaveProfiles() {
     Get<com::TabControl>("Stab").set_tab(0);
     Publics::ShowMessage(MMTS::ResText("请输入公司名称!"));
     SetFocus(company);
+    return false;
+  }
+  if (!CheckEarnAccount()) return false;
+  // The same account in both boxes is refused even when neither changed since its last check.
+  const std::string earn = Trim(Get<com::TextBox>("txtEarnAcct").text());
+  if (!earn.empty() && earn == Trim(Get<com::TextBox>("txtEarnAssignAcct").text())) {
+    Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
     return false;
   }
   int task = 0;

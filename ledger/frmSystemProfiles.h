@@ -1,7 +1,15 @@
 #pragma once
 // The system-parameters dialog: the controls bound to the system profile, its load on first
-// activation, change tracking, and the save under the function lock.
+// activation, change tracking, the rules between its options, the account checks and look-ups,
+// and the save under the function lock.
+#include <string>
+
 #include "com/forms/form.h"
+#include "com/variant.h"
+
+namespace com {
+class TextBox;
+}
 
 namespace ledger {
 
@@ -19,14 +27,25 @@ class frmSystemProfiles : public com::Form {
   void LoadProfiles();
   // Answers whether everything was saved; a failure has been reported to the user.
   bool SaveProfiles();
+  // The profit-account and distribution-account checks; each does nothing and answers true
+  // unless its box changed since it last ran.
+  bool CheckEarnAccount();
+  bool CheckEarnAssignAccount();
 
  private:
   void BuildControls();
+  void WireRules();
   void BoundControlsEditable(bool editable);
+  void LoadCaptions();
+  void LoadCalendar(const com::Variant& reader);
   void Form_Load();
   void Form_Activate();
   void Form_QueryUnload(int& cancel);
   void btnOK_Click();
+  bool CheckAccountBox(bool profit);
+  // Fails an account check: the general-ledger tab, the message, the focus back in the box.
+  bool RefuseAccount(com::TextBox& box, const std::string& message);
+  void LookUpAccount(bool profit);
   // Runs a handler under the error-reporting convention: a failure is shown, the dialog stays.
   template <class F>
   void Trapped(F&& handler);
@@ -37,6 +56,8 @@ class frmSystemProfiles : public com::Form {
   bool settlement_centre_ = false;
   bool institution_ = false;
   bool administrator_ = false;
+  bool earn_changed_ = false;
+  bool earn_assign_changed_ = false;
 };
 
 }  // namespace ledger

@@ -114,8 +114,10 @@ class ProfileReader final : public com::AutoObject {
                  [this](com::Args&) { return com::Variant(Number("GL", "CurrentYear", 0)); });
     DefineMethod("GLGetCurrentPeriod",
                  [this](com::Args&) { return com::Variant(Number("GL", "CurrentPeriod", 1)); });
+    // Calendar months from the first of January; a period past the twelfth runs into the next year.
     DefineMethod("GLGetPeriodDate", [](com::Args& a) {
-      return com::Variant::FromDate(a[0].ToLong(), a[1].ToLong(), 1);
+      int period = std::max(a[1].ToLong(), 1) - 1;
+      return com::Variant::FromDate(a[0].ToLong() + period / 12, period % 12 + 1, 1);
     });
     DefineMethod("GLGetEarnAccount", [this](com::Args&) { return AccountText("EarnAccount"); });
     DefineMethod("GLGetEarnAssignAccount",

@@ -16,12 +16,14 @@ class ResourceLoader final : public com::AutoObject {
     DefineProperty(
         "LanguageID", [this](com::Args&) { return com::Variant(language_); },
         [this](com::Args&, const com::Variant& v) { language_ = v.ToString(); });
-    // A text the table lacks comes back as it was asked.
+    // A text the table lacks comes back as it was asked; a language without a resource file
+    // fails, as the real loader does when the file is missing.
     DefineMethod("LoadString", [this](com::Args& a) {
       const auto& tables = Suite::Get().translations;
       std::string text = a[0].ToString();
       auto table = tables.find(language_);
-      if (table == tables.end()) return com::Variant(text);
+      if (table == tables.end())
+        throw com::ComError(53, "File not found: " + base_name_ + "." + language_, "R7RESLOADER.Loader");
       auto it = table->second.find(text);
       return com::Variant(it == table->second.end() ? text : it->second);
     });

@@ -3,6 +3,10 @@
 #include "com/error.h"
 #include "com/forms/buttons.h"
 #include "com/forms/check_box.h"
+#include "com/forms/date_picker.h"
+#include "com/forms/grid.h"
+#include "com/forms/menu.h"
+#include "com/forms/tree_view.h"
 #include "com/forms/form.h"
 #include "com/forms/int_text.h"
 #include "com/forms/option_button.h"
@@ -80,6 +84,17 @@ TEST_F(FormsTest, TextBoxHonoursLockedAndMaxLength) {
   days.TypeNumberByUser("abc");
   EXPECT_EQ(days.value(), 10);
   EXPECT_EQ(days.text(), "10");
+
+  FloatTextBox rate("TxtIntTaxRate");
+  int changes = 0;
+  rate.on_change = [&] { ++changes; };
+  EXPECT_EQ(rate.text(), "0");
+  rate.TypeNumberByUser("20.5");
+  rate.TypeNumberByUser("20.5x");  // not a number: kept
+  rate.TypeNumberByUser("20.5");   // same value: no change
+  EXPECT_EQ(rate.value(), 20.5);
+  EXPECT_EQ(rate.text(), "20.5");
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(FormsTest, ValidateCancelKeepsTheFocus) {
@@ -130,6 +145,96 @@ TEST_F(FormsTest, TabControlSwitchesOnlyToVisibleTabs) {
   EXPECT_EQ(previous, 0);
   EXPECT_EQ(tabs->property("tabs")->get(), "0,1");
   EXPECT_THROW(tabs->set_tab(3), ComError);
+}
+
+TEST_F(FormsTest, GridLocksCellsAndKeepsHeadersApart) {
+  auto* grid = form_.Add<Grid>("pp");
+  std::string changes;
+  grid->on_cell_change = [&](int col, int row) {
+    changes += std::to_string(col) + "," + std::to_string(row) + ";";
+  };
+  grid->set_max_cols(2);
+  grid->set_max_rows(3);
+  grid->set_cell(1, 0, "期间");
+  grid->set_cell_locked(2, 2, true);
+  EXPECT_FALSE(grid->TypeByUser(1, 0, "x"));  // headers are not typed into
+  EXPECT_FALSE(grid->TypeByUser(2, 2, "x"));
+  EXPECT_TRUE(grid->TypeByUser(2, 3, "2024-01-01"));
+  EXPECT_TRUE(grid->TypeByUser(2, 3, "2024-01-01"));  // same text: no change
+  EXPECT_EQ(changes, "2,3;");
+  EXPECT_EQ(grid->active_row(), 3);
+
+  grid->set_locked(true);  // drops the single locks and covers new rows too
+  grid->set_max_rows(4);
+  EXPECT_FALSE(grid->TypeByUser(1, 4, "x"));
+  grid->set_locked(false);
+  grid->set_operation_mode(1);
+  EXPECT_FALSE(grid->TypeByUser(1, 4, "x"));
+
+  grid->set_max_rows(1);  // rows past the end lose their cells
+  grid->set_max_rows(3);
+  EXPECT_EQ(grid->cell(2, 3), "");
+  EXPECT_EQ(grid->cell(1, 0), "期间");
+  EXPECT_THROW(grid->cell(3, 1), ComError);
+  EXPECT_THROW(grid->set_cell(1, 4, "x"), ComError);
+}
+
+TEST_F(FormsTest, TreeViewKeysAreUniqueAndWalkedParentFirst) {
+  auto* tree = form_.Add<TreeView>("tvYears");
+  std::string clicks;
+  tree->on_node_click = [&](const std::string& key) { clicks += key + ";"; };
+  tree->Add("", "Y2024", "2024");
+  tree->Add("", "Y2025", "2025");
+  tree->Add("Y2024", "P2024-13", "13");
+  EXPECT_THROW(tree->Add("", "Y2024", "again"), ComError);
+  EXPECT_THROW(tree->Add("Y1999", "P", "orphan"), ComError);
+  std::string order;
+  for (auto [node, depth] : tree->Walk()) order += node->key + "@" + std::to_string(depth) + " ";
+  EXPECT_EQ(order, "Y2024@0 P2024-13@1 Y2025@0 ");
+  EXPECT_TRUE(tree->HasChildren("Y2024"));
+  EXPECT_FALSE(tree->HasChildren("Y2025"));
+
+  tree->Select("Y2025");  // silent
+  tree->SelectByUser("P2024-13");
+  EXPECT_EQ(tree->selected(), "P2024-13");
+  EXPECT_EQ(clicks, "P2024-13;");
+  EXPECT_THROW(tree->SelectByUser("nope"), ComError);
+  tree->Clear();
+  EXPECT_EQ(tree->selected(), "");
+}
+
+TEST_F(FormsTest, DatePickerStaysInItsRange) {
+  auto* picker = form_.Add<DatePicker>("dtpStart");
+  int changes = 0;
+  picker->on_change = [&] { ++changes; };
+  double jan = Variant::FromDate(2024, 1, 1).DateSerial();
+  double dec = Variant::FromDate(2024, 12, 31).DateSerial();
+  picker->set_range(jan, dec);
+  picker->set_value(jan);
+  EXPECT_EQ(picker->text(), "2024-01-01");
+  EXPECT_FALSE(picker->PickByUser(dec + 1));
+  EXPECT_TRUE(picker->PickByUser(dec));
+  EXPECT_TRUE(picker->PickByUser(dec));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(picker->text(), "2024-12-31");
+  EXPECT_THROW(picker->set_value(jan - 1), ComError);
+  picker->set_enabled(false);
+  EXPECT_FALSE(picker->PickByUser(jan));
+}
+
+TEST_F(FormsTest, MenuItemsClickOnlyWhileEnabled) {
+  auto* menu = form_.Add<Menu>("mnuDel");
+  menu->set_visible(false);
+  auto* item = form_.Add<Menu>("mnuDelete", "mnuDel");
+  item->set_text("删除");
+  int clicks = 0;
+  item->on_click = [&] { ++clicks; };
+  item->ClickByUser();
+  item->set_enabled(false);
+  item->ClickByUser();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(item->parent(), "mnuDel");
+  EXPECT_FALSE(item->CanFocus());
 }
 
 }  // namespace

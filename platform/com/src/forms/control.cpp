@@ -18,7 +18,8 @@ void Control::set_tag(std::string tag) {
 bool Control::TakeFocusByUser() {
   if (!enabled() || !visible()) return false;
   if (!form_ || !focusable()) return true;
-  return form_->SetFocusByUser(this);
+  // A LostFocus handler that sends the focus back (a failed check) also swallows the action.
+  return form_->SetFocusByUser(this) && form_->active_control() == this;
 }
 
 }  // namespace com

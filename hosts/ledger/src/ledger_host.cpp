@@ -1,0 +1,490 @@
+#include "ledger_host.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+
+#include "com/activation.h"
+#include "com/error.h"
+#include "com/forms/buttons.h"
+#include "com/forms/check_box.h"
+#include "com/forms/date_picker.h"
+#include "com/forms/form.h"
+#include "com/forms/grid.h"
+#include "com/forms/int_text.h"
+#include "com/forms/menu.h"
+#include "com/forms/option_button.h"
+#include "com/forms/tab_control.h"
+#include "com/forms/text_box.h"
+#include "com/forms/tree_view.h"
+#include "database.h"
+#include "demo.h"
+#include "script.h"
+#include "suite.h"
+#include "win32/registry.h"
+
+namespace ledgerhost {
+namespace {
+
+constexpr const char* kProgID = "LedgerParamLib.SystemSetting";
+constexpr const char* kDefaultProps = "Language=CHS;SUBID=GL;R7Version=STD;";
+
+bool is_number(const std::string& s) {
+  if (s.empty()) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+int number(const std::string& s) {
+  if (!is_number(s) || s.size() > 10) throw ScriptError("not a number: " + s);
+  return std::stoi(s);
+}
+
+std::string field(const std::string& name, const std::string& value) {
+  return " " + name + "=" + (name != "text" && is_number(value) ? value : quote(value));
+}
+
+std::optional<ui::Answer> parse_answer(const std::string& s) {
+  if (s == "yes") return ui::Answer::Yes;
+  if (s == "no") return ui::Answer::No;
+  if (s == "cancel") return ui::Answer::Cancel;
+  if (s == "ok") return ui::Answer::Ok;
+  return std::nullopt;
+}
+
+bool answer_fits(ui::Answer a, ui::Buttons b) {
+  switch (b) {
+    case ui::Buttons::Ok: return a == ui::Answer::Ok;
+    case ui::Buttons::YesNo: return a == ui::Answer::Yes || a == ui::Answer::No;
+    case ui::Buttons::YesNoCancel: return a != ui::Answer::Ok;
+    case ui::Buttons::OkCancel: return a == ui::Answer::Ok || a == ui::Answer::Cancel;
+  }
+  return false;
+}
+
+template <class T>
+T& as(com::Control& c, const char* what) {
+  auto* t = dynamic_cast<T*>(&c);
+  if (!t) throw ScriptError(c.name() + " is not " + what);
+  return *t;
+}
+
+void require_usable(const com::Control& c) {
+  if (!c.enabled()) throw ScriptError(c.name() + " is disabled");
+  if (!c.visible()) throw ScriptError(c.name() + " is not visible");
+}
+
+void exec_script(suite::Database& db, const std::string& script) {
+  std::size_t start = 0;
+  while (start < script.size()) {
+    std::size_t end = script.find(";\n", start);
+    if (end == std::string::npos) break;
+    db.Exec(script.substr(start, end - start + 1));
+    start = end + 2;
+  }
+}
+
+com::Variant nullable(const std::string& s) { return s == "NULL" ? com::Variant::Null() : com::Variant(s); }
+
+}  // namespace
+
+LedgerHost::LedgerHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+  ui::set_message_box_handler([this](const ui::MessageBoxRequest& r) { return answer_box(r); });
+  com::SetModalDriver([this](com::Form& form) { read_lines(&form); });
+}
+
+LedgerHost::~LedgerHost() {
+  com::SetModalDriver(nullptr);
+  ui::set_message_box_handler(nullptr);
+  suite::Suite::Get().trace = nullptr;
+}
+
+bool LedgerHost::start(const Options& options) {
+  interactive_ = options.interactive;
+  library_ = options.library;
+  win32::RegSetRoot(options.registry);
+  suite::RegisterSuiteClasses();
+  suite::Suite& s = suite::Suite::Get();
+  try {
+    s.Reset(options.db.value_or(":memory:"));
+    if (options.demo) exec_script(s.db(), kDemoSql);
+  } catch (const com::ComError& e) {
+    err_ << "cannot prepare the suite's store: " << e.what() << "\n";
+    return false;
+  }
+  // The machine's name as the component asks for it, the same on every machine.
+  setenv("COMPUTERNAME", "LEDGER-PC", 1);
+  s.shared_properties[{getpid(), "PropsString"}] = com::Variant(kDefaultProps);
+  s.shared_properties[{getpid(), "ZRLogin"}] = com::Variant(suite::MakeLoginObject());
+  s.trace = [this](const std::string& line) { out_ << line << "\n"; };
+  if (com::RegisterServer(library_) != com::S_OK) {
+    err_ << "cannot register " << library_ << "\n";
+    return false;
+  }
+  return true;
+}
+
+ui::Answer LedgerHost::answer_box(const ui::MessageBoxRequest& r) {
+  auto head = [&] {
+    out_ << "box title=" << quote(r.title) << " text=" << quote(r.text) << " icon=" << ui::icon_name(r.icon)
+         << " buttons=" << ui::buttons_name(r.buttons);
+  };
+  head();
+  if (r.buttons == ui::Buttons::Ok) {
+    out_ << " answer=ok\n";
+    return ui::Answer::Ok;
+  }
+  while (answers_.empty()) {
+    if (!interactive_ || !in_) {
+      out_ << " answer=none\n";
+      out_.flush();
+      throw Unanswered{};
+    }
+    out_ << "\n? " << ui::buttons_name(r.buttons) << ": " << std::flush;
+    std::string line;
+    if (!std::getline(*in_, line)) throw Unanswered{};
+    for (auto& t : tokenize(line)) answers_.push_back(t);
+    head();
+  }
+  std::string given = answers_.front();
+  answers_.pop_front();
+  auto a = parse_answer(given);
+  if (!a || !answer_fits(*a, r.buttons)) {
+    out_ << " answer=" << given << "\n";
+    throw ScriptError("answer " + given + " does not fit buttons " + ui::buttons_name(r.buttons));
+  }
+  out_ << " answer=" << ui::answer_name(*a) << "\n";
+  return *a;
+}
+
+com::Form& LedgerHost::dialog() {
+  if (dialogs_.empty()) throw ScriptError("no dialog is open");
+  return *dialogs_.back();
+}
+
+com::Control& LedgerHost::control(const std::string& name) {
+  com::Control* c = dialog().Find(name);
+  if (!c) throw ScriptError("unknown control " + name + " in " + dialog().name());
+  return *c;
+}
+
+void LedgerHost::show(const com::Control& c) {
+  out_ << c.name() << " " << c.kind();
+  for (const auto& p : c.properties())
+    if (p.listed) out_ << field(p.name, p.get());
+  if (!c.tag().empty()) out_ << field("tag", c.tag());
+  out_ << "\n";
+  if (auto* tabs = dynamic_cast<const com::TabControl*>(&c)) {
+    for (int i = 0; i < tabs->tabs(); ++i)
+      out_ << "  tab " << i << " caption=" << quote(tabs->caption(i)) << " visible=" << tabs->tab_visible(i)
+           << "\n";
+  }
+  if (auto* grid = dynamic_cast<const com::Grid*>(&c)) {
+    for (int row = 0; row <= grid->max_rows(); ++row) {
+      out_ << "  row " << row;
+      for (int col = 1; col <= grid->max_cols(); ++col) {
+        out_ << " " << quote(grid->cell(col, row));
+        if (row > 0 && !grid->cell_locked(col, row)) out_ << "(open)";
+      }
+      out_ << "\n";
+    }
+  }
+  if (auto* tree = dynamic_cast<const com::TreeView*>(&c)) {
+    for (auto [node, depth] : tree->Walk())
+      out_ << std::string(2 * (depth + 1), ' ') << "item data=" << quote(node->key)
+           << " label=" << quote(node->text) << " button=" << tree->HasChildren(node->key)
+           << " selected=" << (tree->selected() == node->key) << "\n";
+  }
+}
+
+void LedgerHost::sql(const std::string& statement) {
+  try {
+    suite::Rows rows = suite::Suite::Get().db().Query(statement);
+    for (const auto& row : rows.rows) {
+      out_ << "row: ";
+      for (size_t i = 0; i < row.size(); ++i) out_ << (i ? "|" : "") << (row[i].IsNull() ? "NULL" : row[i].ToString());
+      out_ << "\n";
+    }
+  } catch (const com::ComError& e) {
+    out_ << "sql error: " << e.info().description << "\n";
+  }
+}
+
+void LedgerHost::call_component(const std::string& method) {
+  if (method != "SystemSetting" && method != "AdjustPeriodOpen")
+    throw ScriptError("unknown method " + method);
+  if (!dialogs_.empty()) throw ScriptError("a dialog is open");
+  try {
+    com::Variant component = com::CreateObject(kProgID);
+    com::Call(component, method);
+  } catch (const com::ComError& e) {
+    out_ << "error number=" << e.info().number << " description=" << quote(e.info().description)
+         << " source=" << quote(e.info().source) << "\n";
+  }
+}
+
+void LedgerHost::help() {
+  out_ << "commands:\n"
+          "  props TEXT                 the session property string of this process\n"
+          "  profile CAT KEY VALUE [LEVEL]  store a profile entry (VALUE NULL: no value)\n"
+          "  spec SECTION KEY N         the edition fixes an option (N below 0: not fixed)\n"
+          "  account ID NUMBER LEVEL GROUP [DETAIL [NAME]]  add an account\n"
+          "  admin yes|no, rights HEX   administrator of the account set, rights held\n"
+          "  lock FUNC USER             another user holds a function\n"
+          "  computer NAME              the machine's name (too long: the component sees none)\n"
+          "  language CODE              the suite's current language\n"
+          "  translate LANG TEXT TRANSLATION  a translation of the resource loader\n"
+          "  currency NUMBER NAME       the base currency\n"
+          "  pick NUMBER|cancel...      queue account look-up picks\n"
+          "  initbalance accept|refuse FLAG|error TEXT  queue an initial-balance answer\n"
+          "  sql STATEMENT              query the suite's store; prints row: v1|v2...\n"
+          "  run SystemSetting|AdjustPeriodOpen  create the component and call it\n"
+          "  click C                    click a button, check box, option button or menu item\n"
+          "  check C 0|1|2              set a check box as a user does\n"
+          "  text C VALUE               type VALUE into a box (it keeps the focus)\n"
+          "  leave                      the focus leaves the box that has it\n"
+          "  tab C N                    switch the tab control C to tab N\n"
+          "  cell C COL ROW VALUE       type into a grid cell\n"
+          "  key CODE [SHIFT]           press a key in the dialog\n"
+          "  close                      the dialog's close box\n"
+          "  focus                      print the control that has the focus\n"
+          "  answer A...                queue answers to questions: yes no cancel ok\n"
+          "  show [C]                   print the dialog's controls, or one\n"
+          "  help                       this list\n";
+}
+
+bool LedgerHost::seed(const std::vector<std::string>& args) {
+  const std::string& cmd = args[0];
+  auto need = [&](size_t min, size_t max) {
+    if (args.size() < min + 1 || args.size() > max + 1)
+      throw ScriptError(cmd + " takes " + std::to_string(min) +
+                        (max > min ? " to " + std::to_string(max) : "") + " argument(s)");
+  };
+  suite::Suite& s = suite::Suite::Get();
+  if (cmd == "props") {
+    need(1, 1);
+    s.shared_properties[{getpid(), "PropsString"}] = com::Variant(args[1]);
+  } else if (cmd == "profile") {
+    need(3, 4);
+    s.db().Exec(
+        "INSERT INTO t_SystemProfile (FCategory, FKey, FValue, FLevel) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT (FCategory, FKey) DO UPDATE SET FValue = excluded.FValue, FLevel = excluded.FLevel",
+        {args[1], args[2], nullable(args[3]),
+         args.size() == 5 ? com::Variant(number(args[4])) : com::Variant::Null()});
+  } else if (cmd == "spec") {
+    need(3, 3);
+    std::string section = args[1], key = args[2];
+    for (auto* t : {&section, &key})
+      for (auto& ch : *t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    s.spec_items[{section, key}] = number(args[3]);
+  } else if (cmd == "account") {
+    need(4, 6);
+    s.db().Exec(
+        "INSERT INTO t_Account (FAccountID, FNumber, FLevel, FGroupID, FDetailID, FName) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+        {number(args[1]), args[2], number(args[3]), number(args[4]),
+         args.size() > 5 ? number(args[5]) : 0, args.size() > 6 ? args[6] : std::string()});
+  } else if (cmd == "admin") {
+    need(1, 1);
+    if (args[1] != "yes" && args[1] != "no") throw ScriptError("admin takes yes or no");
+    s.administrator = args[1] == "yes";
+  } else if (cmd == "rights") {
+    need(1, 1);
+    try {
+      size_t used = 0;
+      unsigned long v = std::stoul(args[1], &used, 16);
+      if (used != args[1].size() || v > 0xFFFFFFFFul) throw std::invalid_argument("");
+      s.rights = static_cast<std::uint32_t>(v);
+    } catch (const std::exception&) {
+      throw ScriptError("not a hexadecimal number: " + args[1]);
+    }
+  } else if (cmd == "lock") {
+    need(2, 2);
+    s.db().Exec("INSERT INTO t_TaskLock (FFuncCode, FUserName) VALUES (?1, ?2)", {args[1], args[2]});
+  } else if (cmd == "computer") {
+    need(1, 1);
+    setenv("COMPUTERNAME", args[1].c_str(), 1);
+  } else if (cmd == "language") {
+    need(1, 1);
+    s.language = args[1];
+  } else if (cmd == "translate") {
+    need(3, 3);
+    s.translations[args[1]][args[2]] = args[3];
+  } else if (cmd == "currency") {
+    need(2, 2);
+    s.currency_number = args[1];
+    s.currency_name = args[2];
+  } else if (cmd == "pick") {
+    if (args.size() < 2) throw ScriptError("pick takes account numbers or cancel");
+    for (size_t i = 1; i < args.size(); ++i) s.lookup_picks.push_back(args[i] == "cancel" ? "" : args[i]);
+  } else if (cmd == "initbalance") {
+    need(1, 2);
+    suite::InitBalanceAnswer a;
+    if (args[1] == "accept" && args.size() == 2) {
+    } else if (args[1] == "refuse" && args.size() == 3) {
+      a.accept = false;
+      a.success_flag = number(args[2]);
+    } else if (args[1] == "error" && args.size() == 3) {
+      a.error = args[2];
+    } else {
+      throw ScriptError("initbalance takes accept, refuse FLAG or error TEXT");
+    }
+    s.init_balance_answers.push_back(a);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void LedgerHost::drive(const std::vector<std::string>& args) {
+  const std::string& cmd = args[0];
+  auto need = [&](size_t n) {
+    if (args.size() != n + 1) throw ScriptError(cmd + " takes " + std::to_string(n) + " argument(s)");
+  };
+  if (cmd == "click") {
+    need(1);
+    com::Control& c = control(args[1]);
+    if (auto* menu = dynamic_cast<com::Menu*>(&c)) {
+      if (!menu->enabled()) throw ScriptError(c.name() + " is disabled");
+      menu->ClickByUser();
+      return;
+    }
+    require_usable(c);
+    if (auto* box = dynamic_cast<com::CheckBox*>(&c)) {
+      box->ClickByUser();
+    } else if (auto* option = dynamic_cast<com::OptionButton*>(&c)) {
+      option->ChooseByUser();
+    } else {
+      as<com::CommandButton>(c, "clickable").ClickByUser();
+    }
+  } else if (cmd == "check") {
+    need(2);
+    auto& box = as<com::CheckBox>(control(args[1]), "a check box");
+    require_usable(box);
+    int v = number(args[2]);
+    if (v < 0 || v > 2) throw ScriptError("a check box takes 0, 1 or 2");
+    box.SetValueByUser(v);
+  } else if (cmd == "text") {
+    need(2);
+    auto& box = as<com::TextBox>(control(args[1]), "a text box");
+    require_usable(box);
+    if (box.locked()) throw ScriptError(box.name() + " is locked");
+    if (auto* whole = dynamic_cast<com::IntText3D*>(&box)) {
+      if (!is_number(args[2])) throw ScriptError(box.name() + " takes a whole number");
+      whole->TypeNumberByUser(args[2]);
+    } else if (auto* decimal = dynamic_cast<com::FloatTextBox*>(&box)) {
+      decimal->TypeNumberByUser(args[2]);
+    } else {
+      box.TypeByUser(args[2]);
+    }
+  } else if (cmd == "leave") {
+    need(0);
+    dialog().LeaveByUser();
+  } else if (cmd == "tab") {
+    need(2);
+    auto& tabs = as<com::TabControl>(control(args[1]), "a tab control");
+    require_usable(tabs);
+    int t = number(args[2]);
+    if (t < 0 || t >= tabs.tabs() || !tabs.tab_visible(t)) throw ScriptError("no visible tab " + args[2]);
+    tabs.SelectByUser(t);
+  } else if (cmd == "cell") {
+    need(4);
+    auto& grid = as<com::Grid>(control(args[1]), "a grid");
+    require_usable(grid);
+    int col = number(args[2]), row = number(args[3]);
+    if (col < 1 || col > grid.max_cols() || row < 1 || row > grid.max_rows())
+      throw ScriptError("no cell " + args[2] + " " + args[3] + " in " + grid.name());
+    if (!grid.TypeByUser(col, row, args[4])) throw ScriptError("cell " + args[2] + " " + args[3] + " is locked");
+  } else if (cmd == "key") {
+    if (args.size() < 2 || args.size() > 3) throw ScriptError("key takes a key code and shift");
+    dialog().KeyDownByUser(number(args[1]), args.size() == 3 ? number(args[2]) : 0);
+  } else if (cmd == "close") {
+    need(0);
+    dialog().CloseByUser();
+  } else if (cmd == "focus") {
+    need(0);
+    com::Control* active = dialog().active_control();
+    out_ << "focus " << (active ? active->name() : std::string("none")) << "\n";
+  } else if (cmd == "show") {
+    if (args.size() > 2) throw ScriptError("show takes at most one control");
+    if (args.size() == 2) {
+      show(control(args[1]));
+    } else {
+      com::Form& f = dialog();
+      out_ << f.name() << " form title=" << quote(f.title()) << "\n";
+      for (const auto& c : f.controls()) show(static_cast<const com::Control&>(*c));
+    }
+  } else {
+    throw ScriptError("unknown command " + cmd);
+  }
+}
+
+void LedgerHost::execute(const std::vector<std::string>& args, const std::string& line) {
+  const std::string& cmd = args[0];
+  if (cmd == "sql") {
+    if (args.size() < 2) throw ScriptError("sql takes a statement");
+    std::string rest = line.substr(line.find("sql") + 3);
+    if (args.size() == 2 && rest.find('"') != std::string::npos) rest = args[1];
+    sql(rest);
+  } else if (cmd == "run") {
+    if (args.size() != 2) throw ScriptError("run takes SystemSetting or AdjustPeriodOpen");
+    call_component(args[1]);
+  } else if (cmd == "answer") {
+    if (args.size() < 2) throw ScriptError("answer takes yes, no, cancel or ok");
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (!parse_answer(args[i])) throw ScriptError("not an answer: " + args[i]);
+      answers_.push_back(args[i]);
+    }
+  } else if (cmd == "help") {
+    help();
+  } else if (!seed(args)) {
+    drive(args);
+  }
+}
+
+void LedgerHost::read_lines(com::Form* dialog) {
+  if (dialog) dialogs_.push_back(dialog);
+  if (dialog && interactive_) out_ << dialog->name() << "> " << std::flush;
+  std::string line;
+  while ((!dialog || dialog->loaded()) && std::getline(*in_, line)) {
+    ++line_number_;
+    try {
+      auto args = tokenize(line);
+      if (!args.empty() && args[0][0] != '#') execute(args, line);
+    } catch (const ScriptError& e) {
+      err_ << "line " << line_number_ << ": " << e.what() << "\n";
+      if (!interactive_) throw Stop{1};
+    } catch (const com::ComError& e) {
+      // An error no handler trapped: the real host would end here; a script sees it and goes on.
+      out_ << "error number=" << e.info().number << " description=" << quote(e.info().description)
+           << " source=" << quote(e.info().source) << "\n";
+    }
+    if (interactive_) out_ << (dialogs_.empty() ? "> " : dialogs_.back()->name() + "> ") << std::flush;
+  }
+  if (dialog) {
+    dialogs_.pop_back();
+    if (!dialog->loaded()) out_ << "closed " << dialog->name() << "\n";
+  }
+}
+
+int LedgerHost::run(std::istream& in) {
+  in_ = &in;
+  if (interactive_) out_ << "ledger-host: type help for the commands\n> " << std::flush;
+  try {
+    read_lines(nullptr);
+  } catch (const Stop& s) {
+    return s.code;
+  } catch (const Unanswered&) {
+    err_ << "line " << line_number_ << ": a question has no answer\n";
+    return 2;
+  }
+  out_.flush();
+  return 0;
+}
+
+}  // namespace ledgerhost

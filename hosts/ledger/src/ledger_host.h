@@ -1,0 +1,71 @@
+#pragma once
+// The scripted ledger host: seeds the suite's session and store, registers the component, creates
+// LedgerParamLib.SystemSetting by ProgID, calls it, and drives the modal dialog it opens one
+// command line at a time.
+#include <deque>
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/message_box.h"
+
+namespace com {
+class Form;
+class Control;
+}  // namespace com
+
+namespace ledgerhost {
+
+struct Options {
+  std::optional<std::string> db;  // SQLite file of the suite's store; none: in memory
+  bool demo = false;
+  std::string library;             // path of the component
+  std::filesystem::path registry;  // root of the registry stand-in
+  bool interactive = false;
+};
+
+class LedgerHost {
+ public:
+  LedgerHost(std::ostream& out, std::ostream& err);
+  ~LedgerHost();
+
+  // Returns false with the reason on err when the store or the component cannot be used.
+  bool start(const Options& options);
+  // Runs commands until the end of input; returns the exit code (0, 1 script error, 2 unanswered
+  // question).
+  int run(std::istream& in);
+
+ private:
+  struct Unanswered {};
+  struct Stop {
+    int code;
+  };
+
+  // Reads and runs lines until the end of input or, with a dialog open, until it closes.
+  void read_lines(com::Form* dialog);
+  void execute(const std::vector<std::string>& args, const std::string& line);
+  bool seed(const std::vector<std::string>& args);
+  void drive(const std::vector<std::string>& args);
+  void call_component(const std::string& method);
+  ui::Answer answer_box(const ui::MessageBoxRequest& request);
+
+  com::Form& dialog();
+  com::Control& control(const std::string& name);
+  void show(const com::Control& c);
+  void sql(const std::string& statement);
+  void help();
+
+  std::ostream& out_;
+  std::ostream& err_;
+  std::istream* in_ = nullptr;
+  bool interactive_ = false;
+  int line_number_ = 0;
+  std::string library_;
+  std::vector<com::Form*> dialogs_;
+  std::deque<std::string> answers_;
+};
+
+}  // namespace ledgerhost
