@@ -28,8 +28,8 @@ BaseFace* AsFace(Derived* self) {
 
 // Derived provides `static std::span<FaceEntry<Derived>> Faces()`; its first entry is the face
 // that a null interface id answers.
-template <class Derived, class LockPolicy, class... Faces>
-class FaceImpl : public Faces... {
+template <class Derived, class LockPolicy, class... Interfaces>
+class FaceImpl : public Interfaces... {
  public:
   FaceImpl(const FaceImpl&) = delete;
   FaceImpl& operator=(const FaceImpl&) = delete;

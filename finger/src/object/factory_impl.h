@@ -7,8 +7,8 @@
 
 namespace finger {
 
-template <class Derived, class... Faces>
-class FactoryImpl : public FaceImpl<Derived, NoLockerFactory, Faces...> {
+template <class Derived, class... Interfaces>
+class FactoryImpl : public FaceImpl<Derived, NoLockerFactory, Interfaces...> {
  public:
   void CreateWithInterface(const wchar_t* classId, const wchar_t* interfaceId,
                            FacePtr<BaseFace>* out) final {

@@ -1,0 +1,367 @@
+#include "finger_host.h"
+
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "../plugins/sample_plugins.h"
+#include "infzr2/error.h"
+#include "infzr2/framework.h"
+#include "infzr2/text.h"
+#include "script.h"
+#include "win32/kernel.h"
+#include "win32/prsht.h"
+#include "win32/registry.h"
+
+extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
+
+namespace fingerhost {
+namespace {
+
+std::ostream* logStream = nullptr;
+void LogLine(const char* line) { *logStream << line << "\n"; }
+
+std::uint32_t ParseNumber(const std::string& text, std::uint64_t max, const char* what) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+  if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0 || value > max) {
+    throw ScriptError(std::string("bad ") + what + ": " + text);
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+std::uint64_t ParseQword(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+  if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0) throw ScriptError("bad qword: " + text);
+  return value;
+}
+
+win32::HKEY ParseHive(const std::string& name) {
+  if (name == "HKLM" || name == "HKEY_LOCAL_MACHINE") return win32::HKEY_LOCAL_MACHINE;
+  if (name == "HKCU" || name == "HKEY_CURRENT_USER") return win32::HKEY_CURRENT_USER;
+  throw ScriptError("unknown hive: " + name + " (HKLM or HKCU)");
+}
+
+std::string Hex(std::uint32_t code) {
+  std::ostringstream text;
+  text << "0x" << std::uppercase << std::hex << std::setw(8) << std::setfill('0') << code;
+  return text.str();
+}
+
+void Expect(const std::vector<std::string>& args, std::size_t min, std::size_t max, const char* usage) {
+  if (args.size() < min || args.size() > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+std::string TypeName(win32::DWORD type) {
+  switch (type) {
+    case win32::REG_SZ: return "sz";
+    case win32::REG_EXPAND_SZ: return "expand_sz";
+    case win32::REG_BINARY: return "binary";
+    case win32::REG_DWORD: return "dword";
+    case win32::REG_QWORD: return "qword";
+    case win32::REG_MULTI_SZ: return "multi_sz";
+    default: return std::to_string(type);
+  }
+}
+
+std::string ShowValue(win32::DWORD type, const std::vector<std::uint8_t>& data) {
+  auto little = [&](std::size_t size) {
+    std::uint64_t value = 0;
+    for (std::size_t i = std::min(size, data.size()); i-- > 0;) value = value << 8 | data[i];
+    return value;
+  };
+  if (type == win32::REG_DWORD && data.size() == 4) return std::to_string(little(4));
+  if (type == win32::REG_QWORD && data.size() == 8) return std::to_string(little(8));
+  if (type == win32::REG_SZ || type == win32::REG_EXPAND_SZ) return quote(std::string(data.begin(), data.end()));
+  std::ostringstream hex;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    hex << (i == 0 ? "" : " ") << std::hex << std::setw(2) << std::setfill('0') << int{data[i]};
+  }
+  return quote(hex.str());
+}
+
+}  // namespace
+
+FingerHost::FingerHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+  commands_ = {
+      {"help", &FingerHost::Help},         {"reg", &FingerHost::Reg},
+      {"language", &FingerHost::Language}, {"session", &FingerHost::Session},
+      {"ticks", &FingerHost::Ticks},       {"plugin", &FingerHost::Plugin},
+      {"load", &FingerHost::Load},         {"system", &FingerHost::System},
+      {"session-change", &FingerHost::SessionChange},
+      {"unlocked", &FingerHost::Unlocked}, {"unload", &FingerHost::Unload},
+  };
+}
+
+FingerHost::~FingerHost() {
+  settings_.reset();
+  if (module_ != nullptr) win32::FreeLibrary(module_);
+}
+
+bool FingerHost::Start(const Options& options) {
+  options_ = options;
+  logStream = &out_;
+  std::string error;
+  // The suite's settings plug-ins are installed before the control centre starts.
+  if (!infzr2::LoadModule(options_.plugins, &error)) {
+    err_ << error << "\n";
+    return false;
+  }
+  samples_ = win32::LoadLibraryEx(options_.plugins, 0);
+  auto setLog = reinterpret_cast<sample_plugins::SetLog>(win32::GetProcAddress(samples_, sample_plugins::kSetLog));
+  if (setLog == nullptr) {
+    err_ << "not the sample plug-in module: " << options_.plugins << "\n";
+    return false;
+  }
+  setLog(&LogLine);
+  return true;
+}
+
+int FingerHost::Run(std::istream& script) {
+  std::string line;
+  int number = 0;
+  if (options_.interactive) out_ << "> " << std::flush;
+  while (std::getline(script, line)) {
+    ++number;
+    try {
+      Execute(line);
+    } catch (const ScriptError& error) {
+      err_ << "line " << number << ": " << error.what() << "\n";
+      if (!options_.interactive) return 1;
+    }
+    out_.flush();
+    if (options_.interactive) out_ << "> " << std::flush;
+  }
+  return 0;
+}
+
+void FingerHost::Execute(const std::string& line) {
+  std::size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos || line[first] == '#') return;
+  std::vector<std::string> args = tokenize(line);
+  auto command = commands_.find(args[0]);
+  if (command == commands_.end()) throw ScriptError("unknown command: " + args[0]);
+  (this->*command->second)(args);
+}
+
+void FingerHost::Help(const Args&) {
+  out_ << "reg set HIVE PATH NAME TYPE VALUE | reg delete HIVE PATH [NAME] | reg readonly HIVE PATH 0|1\n"
+          "reg print HIVE PATH NAME | language LANGID | session ID | ticks N|real\n"
+          "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create)\n"
+          "load | system create|available|pages|show [PARENT]|release | session-change\n"
+          "unlocked IDLE | unload IDLE\n";
+}
+
+void FingerHost::Reg(const Args& args) {
+  Expect(args, 2, 7, "reg set|delete|readonly|print ...");
+  const std::string& verb = args[1];
+  if (verb == "set") {
+    Expect(args, 7, 7, "reg set HIVE PATH NAME TYPE VALUE");
+    win32::HKEY key = nullptr;
+    if (win32::RegCreateKeyEx(ParseHive(args[2]), args[3], win32::KEY_ALL_ACCESS, &key) != win32::ERROR_SUCCESS) {
+      throw ScriptError("cannot create " + args[2] + "\\" + args[3]);
+    }
+    const std::string& type = args[5];
+    const std::string& value = args[6];
+    std::vector<std::uint8_t> data;
+    win32::DWORD code = 0;
+    auto put = [&](std::uint64_t number, std::size_t size) {
+      for (std::size_t i = 0; i < size; ++i) data.push_back(static_cast<std::uint8_t>(number >> (8 * i)));
+    };
+    if (type == "sz" || type == "expand_sz") {
+      code = type == "sz" ? win32::REG_SZ : win32::REG_EXPAND_SZ;
+      data.assign(value.begin(), value.end());
+    } else if (type == "dword") {
+      code = win32::REG_DWORD;
+      put(ParseNumber(value, 0xFFFFFFFFu, "dword"), 4);
+    } else if (type == "qword") {
+      code = win32::REG_QWORD;
+      put(ParseQword(value), 8);
+    } else if (type == "binary") {
+      code = win32::REG_BINARY;
+      std::istringstream bytes(value);
+      for (std::string byte; bytes >> byte;) put(ParseNumber("0x" + byte, 0xFF, "byte"), 1);
+    } else {
+      win32::RegCloseKey(key);
+      throw ScriptError("unknown type: " + type + " (sz expand_sz dword qword binary)");
+    }
+    win32::LONG rc = win32::RegSetValueEx(key, args[4], code, data.data(), data.size());
+    win32::RegCloseKey(key);
+    if (rc != win32::ERROR_SUCCESS) throw ScriptError("cannot write " + args[4] + ": error " + std::to_string(rc));
+  } else if (verb == "delete") {
+    Expect(args, 4, 5, "reg delete HIVE PATH [NAME]");
+    win32::HKEY hive = ParseHive(args[2]);
+    if (args.size() == 4) {
+      win32::RegDeleteTree(hive, args[3]);
+      return;
+    }
+    win32::HKEY key = nullptr;
+    if (win32::RegOpenKeyEx(hive, args[3], win32::KEY_ALL_ACCESS, &key) == win32::ERROR_SUCCESS) {
+      win32::RegDeleteValue(key, args[4]);
+      win32::RegCloseKey(key);
+    }
+  } else if (verb == "readonly") {
+    Expect(args, 5, 5, "reg readonly HIVE PATH 0|1");
+    win32::HKEY hive = ParseHive(args[2]);
+    win32::HKEY key = nullptr;
+    if (win32::RegCreateKeyEx(hive, args[3], win32::KEY_ALL_ACCESS, &key) == win32::ERROR_SUCCESS) {
+      win32::RegCloseKey(key);
+    }
+    if (win32::RegSetKeyReadOnly(hive, args[3], ParseNumber(args[4], 1, "flag") == 1) != win32::ERROR_SUCCESS) {
+      throw ScriptError("cannot change " + args[3]);
+    }
+  } else if (verb == "print") {
+    Expect(args, 5, 5, "reg print HIVE PATH NAME");
+    win32::HKEY key = nullptr;
+    win32::DWORD type = win32::REG_NONE;
+    std::vector<std::uint8_t> data;
+    win32::LONG rc = win32::RegOpenKeyEx(ParseHive(args[2]), args[3], win32::KEY_READ, &key);
+    if (rc == win32::ERROR_SUCCESS) {
+      rc = win32::RegQueryValueEx(key, args[4], &type, &data);
+      win32::RegCloseKey(key);
+    }
+    out_ << "reg " << args[2] << " " << quote(args[3]) << " " << quote(args[4]);
+    if (rc == win32::ERROR_SUCCESS) {
+      out_ << " " << TypeName(type) << " " << ShowValue(type, data) << "\n";
+    } else {
+      out_ << " missing\n";
+    }
+  } else {
+    throw ScriptError("unknown reg command: " + verb);
+  }
+}
+
+void FingerHost::Language(const Args& args) {
+  Expect(args, 2, 2, "language LANGID");
+  infzr2::SetUiLanguage(static_cast<std::uint16_t>(ParseNumber(args[1], 0xFFFF, "language id")));
+}
+
+void FingerHost::Session(const Args& args) {
+  Expect(args, 2, 2, "session ID");
+  win32::SetProcessSessionId(ParseNumber(args[1], 0xFFFFFFFFu, "session id"));
+}
+
+void FingerHost::Ticks(const Args& args) {
+  Expect(args, 2, 2, "ticks N|real");
+  if (args[1] == "real") {
+    win32::SetTickCountForTesting(std::nullopt);
+  } else {
+    win32::SetTickCountForTesting(ParseNumber(args[1], 0xFFFFFFFFu, "tick count"));
+  }
+}
+
+void FingerHost::Plugin(const Args& args) {
+  Expect(args, 2, 8, "plugin NAME [KEY=VALUE...]");
+  auto set = reinterpret_cast<sample_plugins::Set>(win32::GetProcAddress(samples_, sample_plugins::kSet));
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    if (args[i].find('=') == std::string::npos) throw ScriptError("expected KEY=VALUE: " + args[i]);
+  }
+  set(args[1].c_str(), nullptr, nullptr);
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    std::size_t equals = args[i].find('=');
+    std::string key = args[i].substr(0, equals), value = args[i].substr(equals + 1);
+    if (!set(args[1].c_str(), key.c_str(), value.c_str())) throw ScriptError("bad plug-in setting: " + args[i]);
+  }
+}
+
+void FingerHost::Load(const Args& args) {
+  Expect(args, 1, 1, "load");
+  if (module_ != nullptr) throw ScriptError("the settings module is loaded already");
+  std::string error;
+  if (!infzr2::LoadModule(options_.library, &error)) {
+    out_ << "error load text=" << quote(error) << "\n";
+    return;
+  }
+  module_ = win32::LoadLibraryEx(options_.library, 0);
+  out_ << "loaded optdesk\n";
+}
+
+Gui::PropertySheetExtension& FingerHost::Settings() {
+  if (!settings_) throw ScriptError("no settings object: system create first");
+  return *settings_.get();
+}
+
+void FingerHost::Guarded(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    std::string codes;
+    for (const ErrorLayer& layer : error.Layers()) codes += (codes.empty() ? "" : ",") + Hex(layer.code);
+    out_ << "error code=" << codes << " text=" << quote(infzr2::ToUtf8(error.Format())) << "\n";
+  } catch (const std::runtime_error& failure) {  // the late binding of infzr2
+    out_ << "error text=" << quote(failure.what()) << "\n";
+  }
+}
+
+void FingerHost::System(const Args& args) {
+  Expect(args, 2, 3, "system create|available|pages|show [PARENT]|release");
+  const std::string& verb = args[1];
+  if (verb == "create") {
+    Guarded([&] {
+      settings_ = FacePtr<Gui::PropertySheetExtension>(static_cast<Gui::PropertySheetExtension*>(
+          Object_CreateObject_2_zr2(L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension")));
+      out_ << "created CID_Gui::Settings::System\n";
+    });
+  } else if (verb == "available") {
+    Gui::PropertySheetExtension& settings = Settings();
+    Guarded([&] {
+      bool available = settings.IsAvailable();
+      out_ << "available " << (available ? 1 : 0) << "\n";
+    });
+  } else if (verb == "pages") {
+    Gui::PropertySheetExtension& settings = Settings();
+    Guarded([&] {
+      Gui::PageHandles pages = settings.GetPages();
+      out_ << "pages";
+      for (win32::HPROPSHEETPAGE page : pages) {
+        const win32::PROPSHEETPAGE* record = win32::GetPropertySheetPage(page);
+        out_ << " " << quote(record != nullptr ? record->pszTitle : "?");
+      }
+      out_ << "\n";
+      // The caller owns the handles it was given.
+      for (win32::HPROPSHEETPAGE page : pages) win32::DestroyPropertySheetPage(page);
+    });
+  } else if (verb == "show") {
+    Gui::PropertySheetExtension& settings = Settings();
+    std::uint32_t parent = args.size() == 3 ? ParseNumber(args[2], 0xFFFFFFFFu, "window handle") : 0;
+    Guarded([&] {
+      settings.Show(parent);
+      out_ << "show returned\n";
+    });
+  } else if (verb == "release") {
+    Settings();
+    settings_.reset();
+    out_ << "released CID_Gui::Settings::System\n";
+  } else {
+    throw ScriptError("unknown system command: " + verb);
+  }
+}
+
+void FingerHost::SessionChange(const Args& args) {
+  Expect(args, 1, 1, "session-change");
+  infzr2::TriggerSessionChange();
+}
+
+void FingerHost::Unlocked(const Args& args) {
+  Expect(args, 2, 2, "unlocked IDLE");
+  if (module_ == nullptr) throw ScriptError("the settings module is not loaded");
+  using IsUnlocked = int (*)(unsigned);
+  auto query = reinterpret_cast<IsUnlocked>(win32::GetProcAddress(module_, "Module_IsUnlocked_2_zr2"));
+  out_ << "unlocked " << query(ParseNumber(args[1], 0xFFFFFFFFu, "idle time")) << "\n";
+}
+
+void FingerHost::Unload(const Args& args) {
+  Expect(args, 2, 2, "unload IDLE");
+  std::uint32_t idle = ParseNumber(args[1], 0xFFFFFFFFu, "idle time");
+  // The host's own reference would keep the library mapped; the framework decides.
+  if (module_ != nullptr) win32::FreeLibrary(std::exchange(module_, nullptr));
+  int unloaded = infzr2::UnloadIdleModules(idle);
+  out_ << "unloaded " << unloaded << "\n";
+  if (infzr2::LoadedModuleCount() > 1) module_ = win32::LoadLibraryEx(options_.library, 0);
+}
+
+}  // namespace fingerhost

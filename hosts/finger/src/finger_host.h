@@ -1,0 +1,63 @@
+#pragma once
+// finger-host: the suite's control centre as a scripted host. It sets up the registry, language,
+// session and clock, loads the settings module and the sample plug-ins through the framework, and
+// drives the settings object line by line.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "infzr2/gui.h"
+#include "win32/module.h"
+
+namespace fingerhost {
+
+struct Options {
+  std::string library;  // the settings module
+  std::string plugins;  // the sample plug-in module
+  bool interactive = false;
+};
+
+class FingerHost {
+ public:
+  FingerHost(std::ostream& out, std::ostream& err);
+  ~FingerHost();
+  FingerHost(const FingerHost&) = delete;
+  FingerHost& operator=(const FingerHost&) = delete;
+
+  bool Start(const Options& options);
+  // Runs the script to its end: 0, or 1 after a script error.
+  int Run(std::istream& script);
+
+ private:
+  using Args = std::vector<std::string>;
+  using Command = void (FingerHost::*)(const Args&);
+
+  void Execute(const std::string& line);
+  void Help(const Args&);
+  void Reg(const Args&);
+  void Language(const Args&);
+  void Session(const Args&);
+  void Ticks(const Args&);
+  void Plugin(const Args&);
+  void Load(const Args&);
+  void System(const Args&);
+  void SessionChange(const Args&);
+  void Unlocked(const Args&);
+  void Unload(const Args&);
+
+  // Runs a call into the module; an Error or a failed late binding is printed, not a script error.
+  void Guarded(const std::function<void()>& call);
+  Gui::PropertySheetExtension& Settings();
+
+  std::ostream& out_;
+  std::ostream& err_;
+  Options options_;
+  std::map<std::string, Command> commands_;
+  win32::HMODULE module_ = nullptr;   // the host's own reference, for the unload query
+  win32::HMODULE samples_ = nullptr;
+  FacePtr<Gui::PropertySheetExtension> settings_;
+};
+
+}  // namespace fingerhost
