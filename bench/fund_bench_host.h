@@ -40,6 +40,12 @@ inline void run(const std::string& sql, const pb::Params& params = {}) {
   if (sqlca.sqlcode != 0) throw std::runtime_error(sql + ": " + sqlca.sqlerrtext);
 }
 
+// prefix followed by n with leading zeros to `width` digits.
+inline std::string code(const std::string& prefix, int n, size_t width) {
+  std::string digits = std::to_string(n);
+  return prefix + std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
+}
+
 inline void add_account(const std::string& number, const std::string& parent, int leaf) {
   run("INSERT INTO a_kemu (number, type, name, sjbm, yefx, mjkm, jldw, slbs, dzbs) "
       "VALUES (?, '资产类', ?, ?, 1, ?, '', 0, 0)",

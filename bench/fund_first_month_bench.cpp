@@ -17,22 +17,19 @@ constexpr int kFirstLevel = 100, kSecondLevel = 10, kWithThirdLevel = 390, kThir
 void build_chart() {
   int count = 0, with_third = 0;
   for (int first = 1; first <= kFirstLevel; ++first) {
-    char code[16];
-    std::snprintf(code, sizeof code, "%d0%02d", (first - 1) / 20 + 1, (first - 1) % 20 + 1);
-    fundbench::add_account(code, std::string(1, code[0]), 0);
+    const std::string cls = std::to_string((first - 1) / 20 + 1);
+    const std::string code = fundbench::code(cls + "0", (first - 1) % 20 + 1, 2);
+    fundbench::add_account(code, cls, 0);
     ++count;
     for (int second = 1; second <= kSecondLevel; ++second) {
-      char sub[16];
-      std::snprintf(sub, sizeof sub, "%s%02d", code, second);
+      const std::string sub = fundbench::code(code, second, 2);
       bool parent = with_third < kWithThirdLevel;
       fundbench::add_account(sub, code, parent ? 0 : 1);
       ++count;
       if (!parent) continue;
       ++with_third;
       for (int third = 1; third <= kThirdLevel; ++third) {
-        char leaf[16];
-        std::snprintf(leaf, sizeof leaf, "%s%02d", sub, third);
-        fundbench::add_account(leaf, sub, 1);
+        fundbench::add_account(fundbench::code(sub, third, 2), sub, 1);
         ++count;
       }
     }

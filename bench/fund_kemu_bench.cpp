@@ -19,25 +19,21 @@ void build_chart() {
   fundbench::add_account(kWide, "1", 0);
   ++count;
   for (int i = 1; i <= kWideChildren; ++i) {
-    char code[16];
-    std::snprintf(code, sizeof code, "%s%04d", kWide, i);
+    const std::string code = fundbench::code(kWide, i, 4);
     fundbench::add_account(code, kWide, i % 10 == 0 ? 0 : 1);
     ++count;
     if (i % 10 == 0) {
-      fundbench::add_account(std::string(code) + "01", code, 1);
+      fundbench::add_account(code + "01", code, 1);
       ++count;
     }
   }
   for (int cls = 1; cls <= 5 && count < kAccounts; ++cls) {
     for (int first = 2; first <= 99 && count < kAccounts; ++first) {
-      char code[16];
-      std::snprintf(code, sizeof code, "%d0%02d", cls, first);
+      const std::string code = fundbench::code(std::to_string(cls) + "0", first, 2);
       fundbench::add_account(code, std::to_string(cls), 0);
       ++count;
       for (int sub = 1; sub <= 40 && count < kAccounts; ++sub) {
-        char child[16];
-        std::snprintf(child, sizeof child, "%s%02d", code, sub);
-        fundbench::add_account(child, code, 1);
+        fundbench::add_account(fundbench::code(code, sub, 2), code, 1);
         ++count;
       }
     }

@@ -164,11 +164,8 @@ bool w_first_month::prepare(const std::string& period) {
 
 void w_first_month::enable() {
   if (!ask_box("确认信息", "请确认录入的期初数据是否准确,帐务系统启用后该数据将不可更改")) return;
-  const std::string year = pb::trim(nian->text()), month = pb::trim(yue->text());
-  const std::string period = year + month;
-
   // Every step belongs to one unit of work: a failure anywhere leaves the books as they were.
-  bool done = enable_steps(period);
+  bool done = enable_steps(pb::trim(nian->text()), pb::trim(yue->text()));
   if (done) {
     sqlca().commit();
     done = ok();
@@ -186,10 +183,9 @@ void w_first_month::enable() {
   if (pb::Window* main = pb::Runtime::instance().find_open("w_main")) main->close();
 }
 
-bool w_first_month::enable_steps(const std::string& period) {
+bool w_first_month::enable_steps(const std::string& year, const std::string& month) {
   const std::string region = global("gs_userqybm");
-  const std::string year = period.substr(0, period.size() - 2),
-                    month = period.substr(period.size() - 2);
+  const std::string period = year + month;
   const auto start = pb::DateTime::parse(year + "-" + month + "-01");
   const auto end = pb::DateTime::parse(year + "-12-31");
   if (!start || !end) {

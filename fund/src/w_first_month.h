@@ -28,8 +28,9 @@ class w_first_month : public pb::Window {
   // Drops and re-creates the society's basic row and zero balances for period P; false on failure.
   bool prepare(const std::string& period);
   void enable();
-  // The steps of enabling, without committing; false at the first failing statement.
-  bool enable_steps(const std::string& period);
+  // The steps of enabling for the year and month chosen, without committing; false at the first
+  // failing statement.
+  bool enable_steps(const std::string& year, const std::string& month);
   bool roll_up();
 
   ui::StaticText* nian = nullptr;
