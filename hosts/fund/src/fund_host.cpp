@@ -174,9 +174,20 @@ ui::Answer FundHost::answer_box(const ui::MessageBoxRequest& r) {
 }
 
 std::optional<std::string> FundHost::answer_file_dialog(const ui::FileDialogRequest& r) {
-  out_ << "filedialog kind=" << (r.kind == ui::FileDialogKind::Open ? "open" : "save")
-       << " title=" << quote(r.title) << " ext=" << quote(r.default_extension)
-       << " filter=" << quote(r.filter);
+  auto print_request = [&] {
+    out_ << "filedialog kind=" << (r.kind == ui::FileDialogKind::Open ? "open" : "save")
+         << " title=" << quote(r.title) << " ext=" << quote(r.default_extension)
+         << " filter=" << quote(r.filter);
+  };
+  print_request();
+  // At a terminal the person at it answers, as for questions.
+  while (files_.empty() && interactive_ && in_) {
+    out_ << "\n? PATH|cancel: " << std::flush;
+    std::string line;
+    if (!std::getline(*in_, line)) break;
+    for (auto& t : tokenize(line)) files_.push_back(t);
+    print_request();
+  }
   if (files_.empty()) {
     out_ << " answer=none\n";
     out_.flush();
