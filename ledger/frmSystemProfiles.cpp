@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "MMTS.h"
 #include "MNetControl.h"
@@ -79,6 +80,7 @@ constexpr int kHelpSettlementCentre = 460026;
 constexpr int kHelpGeneralLedger = 120053;
 constexpr int kUseCussentWidthEnglish = 6895;
 constexpr int kUseCussentWidth = 3675;
+constexpr long kGrey = 0x8000000F;  // the system's button face
 
 }  // namespace
 
@@ -157,12 +159,13 @@ void frmSystemProfiles::BuildControls() {
   for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct", "btnIntTaxAcct", "btnDiscAmtAcct",
                            "btnDiscInterAcct", "btnDiscIntEarnAcct"})
     Add<com::PicButton>(name);
-  auto* currency = Add<com::TextBox>("txtCyNumber");
-  currency->set_max_length(3);
-  currency->set_locked(true);
-  auto* currency_name = Add<com::TextBox>("txtCyName");
-  currency_name->set_max_length(40);
-  currency_name->set_locked(true);
+  // The base currency only shows: read-only and grey.
+  for (auto [name, length] : {std::pair{"txtCyNumber", 3}, std::pair{"txtCyName", 40}}) {
+    auto* box = Add<com::TextBox>(name);
+    box->set_max_length(length);
+    box->set_locked(true);
+    box->set_back_color(kGrey);
+  }
 
   auto* alert = Add<com::Label>("lblAdjustPeriodAlert");
   alert->set_text("名称为必录项，不能为空！");
