@@ -73,7 +73,8 @@ std::string ResText(const std::string& text) {
   std::string result = text;
   try {
     result = Translate(text);
-  } catch (const com::ComError&) {
+  } catch (const std::exception&) {
+    // Whatever failed (the loader, the session lookup), the text stays as written.
     result = text;
     state().translations[text] = text;
   }

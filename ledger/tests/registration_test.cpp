@@ -59,6 +59,15 @@ TEST_F(RegistrationTest, RegistersCreatesAndUnregisters) {
   EXPECT_EQ(entries.count("OLESelfRegister"), 1u);
   for (const char* fn : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"})
     EXPECT_NE(dlsym(lib, fn), nullptr) << fn;
+  // Every object it made is gone, so it may unload; a live one keeps it.
+  auto can_unload = reinterpret_cast<com::DllCanUnloadNowFn>(dlsym(lib, "DllCanUnloadNow"));
+  ASSERT_NE(can_unload, nullptr);
+  EXPECT_EQ(can_unload(), com::S_OK);
+  {
+    com::Variant live = com::CreateObject("LedgerParamLib.SystemSetting");
+    EXPECT_EQ(can_unload(), com::S_FALSE);
+  }
+  EXPECT_EQ(can_unload(), com::S_OK);
   dlclose(lib);
 
   ASSERT_EQ(com::UnregisterServer(LEDGER_LIBRARY), com::S_OK);

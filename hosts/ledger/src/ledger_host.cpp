@@ -464,7 +464,9 @@ void LedgerHost::read_lines(com::Form* dialog) {
       out_ << "error number=" << e.info().number << " description=" << quote(e.info().description)
            << " source=" << quote(e.info().source) << "\n";
     }
-    if (interactive_) out_ << (dialogs_.empty() ? "> " : dialogs_.back()->name() + "> ") << std::flush;
+    // A dialog that just closed hands the prompt back to the line that opened it.
+    if (interactive_ && (!dialog || dialog->loaded()))
+      out_ << (dialogs_.empty() ? "> " : dialogs_.back()->name() + "> ") << std::flush;
   }
   if (dialog) {
     dialogs_.pop_back();

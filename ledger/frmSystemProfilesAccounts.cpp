@@ -1,0 +1,132 @@
+// The profit-account and distribution-account boxes of the system-parameters dialog: their
+// checks and their look-up buttons.
+#include <string>
+#include <vector>
+
+#include "MMTS.h"
+#include "MParse.h"
+#include "Publics.h"
+#include "Strings.h"
+#include "SysObjects.h"
+#include "com/activation.h"
+#include "com/forms/form_object.h"
+#include "com/forms/tab_control.h"
+#include "com/forms/text_box.h"
+#include "frmSystemProfiles.h"
+
+namespace ledger {
+namespace {
+
+std::string Trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::vector<std::string> Split(const std::string& s, char by) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = s.find(by, start);
+    parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+// A literal inside the account filter: a quote in an account number must not end it.
+std::string Quoted(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out;
+}
+
+}  // namespace
+
+bool frmSystemProfiles::RefuseAccount(com::TextBox& box, const std::string& message) {
+  Get<com::TabControl>("Stab").set_tab(1);
+  Publics::ShowMessage(message);
+  SetFocus(box);
+  return false;
+}
+
+bool frmSystemProfiles::CheckAccountBox(bool profit) {
+  auto& box = Get<com::TextBox>(profit ? "txtEarnAcct" : "txtEarnAssignAcct");
+  (profit ? earn_changed_ : earn_assign_changed_) = false;
+  box.set_text(Trim(box.text()));
+  const std::string earn = Get<com::TextBox>("txtEarnAcct").text();
+  const std::string assign = Trim(Get<com::TextBox>("txtEarnAssignAcct").text());
+  if (!earn.empty() && !assign.empty() && assign == Trim(earn)) {
+    Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
+    return false;
+  }
+  const std::string text = box.text();
+  if (text.empty()) {
+    box.set_tag("0");
+    return true;
+  }
+  bool item_accounting = false;
+  com::Variant account;
+  for (const std::string& part : Split(text, ',')) {
+    account = com::Call(SysObjects::GetGLData(), "GetAccount", part);
+    if (account.IsNothing())
+      return RefuseAccount(box, MMTS::ResText("科目[") + part + MMTS::ResText("]不存在!"));
+    if (com::Get(account, "Level").ToLong() != 1)
+      return RefuseAccount(box, profit ? MMTS::ResTextFmt("科目[ %1 ]必须是总账科目!", {com::Variant(part)})
+                                       : MMTS::ResText("科目[") + part + MMTS::ResText("]必需是总账科目!"));
+    int group = com::Get(account, "GroupID").ToLong();
+    if (group < 300 || group >= 400)
+      return RefuseAccount(box, MMTS::ResText(institution_ ? "结余科目必需为净资产类科目!"
+                                                          : "本年利润科目必需为所有者权益类科目!"));
+    com::Variant list = com::Call(com::CreateObject(Strings::kAccountInfo), "GetList",
+                                  MParse::GetPropsString(), 2,
+                                  "FNumber = '" + Quoted(part) + "' Or FNumber Like '" + Quoted(part) + ".%'");
+    for (; !com::Get(list, "EOF").ToBool(); com::Call(list, "MoveNext"))
+      if (com::Val(com::Get(list, "Collect", "FDetailID")) > 0) item_accounting = true;
+  }
+  box.set_tag(com::Get(account, "AccountID").ToString());
+  if (item_accounting) {
+    Publics::ShowMessage(profit ? MMTS::ResText("本年利润科目下挂核算项目") + "\n" +
+                                      MMTS::ResText("在自动结转损益时损益类科目最好下挂核算项目") + "\n" +
+                                      MMTS::ResText("且包含本年利润科目下挂的核算项目") + "\n" +
+                                      MMTS::ResText("否则只结转至科目，核算项目为空！")
+                                : MMTS::ResText(
+                                      "利润分配科目下挂核算项目,在自动结转损益时,以前年度损益调整科目也最好下挂核算项"
+                                      "目,且包含利润分配科目下挂的核算项目,否则只结转至科目，核算项目为空！"));
+  }
+  return true;
+}
+
+bool frmSystemProfiles::CheckEarnAccount() { return earn_changed_ ? CheckAccountBox(true) : true; }
+
+bool frmSystemProfiles::CheckEarnAssignAccount() {
+  return earn_assign_changed_ ? CheckAccountBox(false) : true;
+}
+
+void frmSystemProfiles::LookUpAccount(bool profit) {
+  auto& box = Get<com::TextBox>(profit ? "txtEarnAcct" : "txtEarnAssignAcct");
+  if (box.locked()) return;
+  const std::string remembered = Trim(box.text());
+  box.set_text(remembered);
+  com::Variant result = com::Call(SysObjects::GetGLView(), "AccountLookup", remembered);
+  if (com::Get(result, "ReturnOK").ToBool()) {
+    const std::string picked = com::Get(com::Get(result, "ReturnObject"), "Number").ToString();
+    if (picked != box.text()) {
+      box.set_text(picked);
+      MarkChanged(true);
+      (profit ? earn_changed_ : earn_assign_changed_) = true;
+    }
+    if (!(profit ? CheckEarnAccount() : CheckEarnAssignAccount())) {
+      box.set_text(remembered);
+    } else if (institution_) {
+      box.set_text(remembered + (remembered.empty() ? "" : ",") + picked);
+    }
+  }
+  SetFocus(box);
+  com::Call(Publics::SuiteUI(), "SelectAllText", com::ControlObject(box));
+}
+
+}  // namespace ledger
