@@ -1,7 +1,13 @@
 // The fund host on screen, offscreen: signing in fills the globals, w_syspro renders from the
 // demo database with every caption's glyphs, and fund-host draws windows into PNG files without
 // linking Qt itself.
+#include <dlfcn.h>
+
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -12,11 +18,13 @@
 
 #include "dataobjects.h"
 #include "embedded_sql.h"
+#include "gui_module.h"
 #include "main_window.h"
 #include "pb/qt/views.h"
 #include "pb/runtime.h"
 #include "sign_in.h"
 #include "ui/qt/window_view.h"
+#include "ui/static_text.h"
 #include "ui/toggle.h"
 
 namespace {
@@ -151,6 +159,55 @@ class FundGuiTest : public QObject {
     w_main.close();
     QVERIFY(rt.open_windows().empty());
     rt.on_closed = nullptr;
+  }
+
+  void runSignsInShowsWMainAndEndsWhenItCloses() {
+    pb::Runtime& rt = pb::Runtime::instance();
+    rt.load_library(FUND_LIB);
+    rt.register_class("w_main", [] {
+      auto w = std::make_unique<pb::Window>("w_main");
+      w->set_title("主窗口");
+      w->set_rect({0, 0, 3600, 2400});
+      w->add<ui::StaticText>("kjqj")->set_rect({40, 2300, 800, 64});
+      w->add<ui::StaticText>("dqqy")->set_rect({900, 2300, 1600, 64});
+      return w;
+    });
+    pb::Window& w_main = rt.open("w_main");
+    void* module = dlopen(FUND_GUI, RTLD_NOW | RTLD_LOCAL);
+    QVERIFY2(module, dlerror());
+    auto run = reinterpret_cast<fundhost::GuiRunFunction>(dlsym(module, "fund_gui_run"));
+    QVERIFY(run);
+
+    // The user signs in as the second village, opens w_syspro from the menu, then closes w_main.
+    QStringList seen;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+      if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        auto* region = form->findChild<QComboBox*>();
+        region->setCurrentIndex(region->findData("101010101002"));
+        form->findChildren<QLineEdit*>()[1]->setText("李四");
+        form->accept();
+        return;
+      }
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<QMainWindow*>(top);
+        if (!main || !main->isVisible()) continue;
+        for (const char* label : {"kjqj", "dqqy"}) seen << main->findChild<QLabel*>(label)->text();
+        main->findChild<QAction*>("w_syspro")->trigger();
+        seen << (rt.find_open("w_syspro") ? "w_syspro open" : "w_syspro closed");
+        user.stop();
+        main->close();
+      }
+    });
+    user.start(10);
+    int argc = 1;
+    char name[] = "fund-host";
+    char* argv[] = {name, nullptr};
+    QCOMPARE(run(argc, argv), 0);
+    QCOMPARE(seen, QStringList({"期间：", "区域：李家庄", "w_syspro open"}));
+    QCOMPARE(rt.global("gs_username"), std::string("李四"));
+    QVERIFY(!w_main.is_open());
+    QVERIFY(rt.open_windows().empty());
   }
 
   void fundHostDrawsWindowsIntoFilesWithoutLinkingQt() {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -392,6 +394,37 @@ class ViewsTest : public QObject {
         {"", ""},
     };
     for (const Case& c : cases) QCOMPARE(ui::qt::qt_filter(c.host), QString(c.qt));
+  }
+
+  void fileDialogsAskModallyAndCancelGivesNothing() {
+    ui::qt::DialogServices services;
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("升级.tag");
+    for (bool accept : {true, false}) {
+      QString title;
+      QStringList filters;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        if (accept) {
+          dialog->selectFile(chosen);
+          QMetaObject::invokeMethod(dialog, "accept");
+        } else {
+          dialog->reject();
+        }
+      });
+      auto path = ui::file_dialog({ui::FileDialogKind::Save, "生成升级文件", "tag", "升级文件,*.tag"});
+      QCOMPARE(title, QString("生成升级文件"));
+      QCOMPARE(filters, QStringList{"升级文件 (*.tag)"});
+      if (accept) {
+        QVERIFY(path);
+        QCOMPARE(QString::fromStdString(*path), chosen);
+      } else {
+        QVERIFY(!path);
+      }
+    }
   }
 
   void functionKeysAreTheWindowsKeyEvent() {
