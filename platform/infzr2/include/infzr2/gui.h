@@ -36,3 +36,17 @@ class SystemSettings : public BaseFace {
 };
 
 }  // namespace Gui
+
+namespace Gui {
+
+// "CID_Gui::ShowHelp": opens a topic of a help book.
+class ShowHelp : public BaseFace {
+ public:
+  virtual void ShowTopic(int reserved1, const BaseString& book, int reserved2, const BaseString& topic,
+                         int reserved3) = 0;
+
+ protected:
+  ~ShowHelp() = default;
+};
+
+}  // namespace Gui

@@ -1,0 +1,63 @@
+// Help through the back channel to the creating process. The remote transport proper (named
+// endpoints, proxies and stubs of other classes) is not offered yet: such clients fail to be
+// created, as they would with no server listening.
+#include "services.h"
+
+#include <mutex>
+
+#include "face_impl.h"
+#include "infzr2/error.h"
+#include "infzr2/framework.h"
+#include "infzr2/gui.h"
+
+namespace infzr2 {
+namespace {
+
+std::mutex viewerMutex;
+HelpViewer backChannelViewer;
+
+constexpr std::uint32_t kServerUnavailable = 0x800706BA;
+
+class BackChannelHelp final : public detail::Implementation<Gui::ShowHelp> {
+ public:
+  explicit BackChannelHelp(HelpViewer viewer) : viewer_(std::move(viewer)) {}
+  void ShowTopic(int, const BaseString& book, int, const BaseString& topic, int) override { viewer_(book, topic); }
+
+ private:
+  const wchar_t* InterfaceId() const override { return L"IID_Gui::ShowHelp"; }
+  HelpViewer viewer_;
+};
+
+}  // namespace
+
+void SetBackChannelHelpViewer(HelpViewer viewer) {
+  std::lock_guard lock(viewerMutex);
+  backChannelViewer = std::move(viewer);
+}
+
+namespace detail {
+
+FacePtr<BaseFace> CreateRemoteClient(const BaseString& classId) {
+  const BaseString prefix = L"Object::Remote::CLIENT|(";
+  if (classId.rfind(prefix, 0) != 0) return {};
+  std::size_t bar = classId.find(L'|', prefix.size());
+  std::size_t close = bar == BaseString::npos ? bar : classId.find(L')', bar);
+  if (close == BaseString::npos) {
+    throw Error(0x80070057u, L"malformed remote class id '" + classId + L"'");
+  }
+  BaseString protocol = classId.substr(prefix.size(), bar - prefix.size());
+  BaseString endpoint = classId.substr(bar + 1, close - bar - 1);
+  BaseString target = classId.substr(close + 1);
+  if (protocol == L"Object::Remote::PROTOCOL_BACK" && target == L"CID_Gui::ShowHelp") {
+    HelpViewer viewer;
+    {
+      std::lock_guard lock(viewerMutex);
+      viewer = backChannelViewer;
+    }
+    if (viewer) return Make<BackChannelHelp>(std::move(viewer));
+  }
+  throw Error(kServerUnavailable, L"no server for '" + target + L"' over '" + protocol + L"' at '" + endpoint + L"'");
+}
+
+}  // namespace detail
+}  // namespace infzr2
