@@ -198,7 +198,8 @@ void FingerHost::Help(const Args&) {
           "reg print HIVE PATH NAME | language LANGID | session ID | ticks N|real\n"
           "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create)\n"
           "load | system create|available|pages|show [PARENT]|release | session-change\n"
-          "unlocked IDLE | unload IDLE\n";
+          "unlocked IDLE | unload IDLE | elevated 0|1|unreadable | osversion MAJOR | help-service on|off\n"
+          "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show\n";
 }
 
 void FingerHost::Reg(const Args& args) {
