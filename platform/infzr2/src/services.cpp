@@ -1,4 +1,5 @@
-// Help through the back channel to the creating process. The remote transport proper (named
+// Message boxes through the host's service, and help through the back channel to the creating
+// process. The remote transport proper (named
 // endpoints, proxies and stubs of other classes) is not offered yet: such clients fail to be
 // created, as they would with no server listening.
 #include "services.h"
@@ -15,6 +16,9 @@ namespace {
 
 std::mutex viewerMutex;
 HelpViewer backChannelViewer;
+MessageBoxService messageBoxService;
+
+constexpr std::uint32_t kStopIconOk = 0x10;
 
 constexpr std::uint32_t kServerUnavailable = 0x800706BA;
 
@@ -28,7 +32,33 @@ class BackChannelHelp final : public detail::Implementation<Gui::ShowHelp> {
   HelpViewer viewer_;
 };
 
+class CommonDialogsImpl final : public detail::Implementation<Gui::CommonDialogs> {
+ public:
+  void ShowError(std::uint32_t parentWindow, const Error& error) override {
+    MessageBox(parentWindow, error.Format(), L"Error", kStopIconOk);
+  }
+
+  int MessageBox(std::uint32_t parentWindow, const BaseString& text, const BaseString& caption,
+                 std::uint32_t flags) override {
+    MessageBoxService service;
+    {
+      std::lock_guard lock(viewerMutex);
+      service = messageBoxService;
+    }
+    if (!service) throw Error(0x80004005u, L"no message box can be shown in this process");
+    return service(parentWindow, text, caption, flags);
+  }
+
+ private:
+  const wchar_t* InterfaceId() const override { return L"IID_Gui::CommonDialogs"; }
+};
+
 }  // namespace
+
+void SetMessageBoxService(MessageBoxService service) {
+  std::lock_guard lock(viewerMutex);
+  messageBoxService = std::move(service);
+}
 
 void SetBackChannelHelpViewer(HelpViewer viewer) {
   std::lock_guard lock(viewerMutex);
@@ -36,6 +66,8 @@ void SetBackChannelHelpViewer(HelpViewer viewer) {
 }
 
 namespace detail {
+
+FacePtr<BaseFace> CreateCommonDialogs() { return Make<CommonDialogsImpl>(); }
 
 FacePtr<BaseFace> CreateRemoteClient(const BaseString& classId) {
   const BaseString prefix = L"Object::Remote::CLIENT|(";

@@ -26,6 +26,12 @@ std::uint16_t GetUiLanguage();
 using HelpViewer = std::function<void(const BaseString& book, const BaseString& topic)>;
 void SetBackChannelHelpViewer(HelpViewer viewer);
 
+// Who shows the message boxes of "CID_Gui::CommonDialogs" and answers them. Without one, a box
+// cannot be shown and MessageBox raises an Error.
+using MessageBoxService = std::function<int(std::uint32_t parentWindow, const BaseString& text,
+                                            const BaseString& caption, std::uint32_t flags)>;
+void SetMessageBoxService(MessageBoxService service);
+
 // Finishes every session-change blocker that is running now.
 void TriggerSessionChange();
 
