@@ -2,6 +2,7 @@
 
 #include "infzr2/error.h"
 #include "infzr2/text.h"
+#include "module/activation.h"
 #include "module/infra.h"
 #include "nls/language.h"
 #include "sheet/process_elevation.h"
@@ -28,6 +29,7 @@ SettingsPropertySheet::SettingsPropertySheet(const PageHandles& pages) {
   header_.phpage = pages;
   try {
     general_ = std::make_unique<GeneralPage>();
+    finger::ActivationScope activation;
     header_.phpage.insert(header_.phpage.begin(), general_->CreatePage());
   } catch (...) {
     for (win32::HPROPSHEETPAGE page : pages) win32::DestroyPropertySheetPage(page);
@@ -53,6 +55,7 @@ win32::INT_PTR SettingsPropertySheet::DoModal(win32::HWND parent) {
   header_.hwndParent = parent;
   handedOver_ = true;
   SettingsPropertySheet* outer = std::exchange(creating, this);
+  finger::ActivationScope activation;
   win32::INT_PTR result = win32::PropertySheet(header_);
   creating = outer;
   elevationButton_ = 0;
