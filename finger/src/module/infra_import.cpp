@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "win32/actctx.h"
+#include "module/activation.h"
 #include "win32/registry.h"
 
 namespace finger {
@@ -48,10 +48,11 @@ Loaded LoadInfra() {
   std::string path =
       LocateInfraLibrary(win32::GetModuleFileNameOf(reinterpret_cast<const void*>(&LoadInfra)),
                          kInfraLibraryName);
-  win32::ULONG_PTR cookie = 0;
-  win32::ActivateActCtx(nullptr, &cookie);
-  win32::HMODULE library = win32::LoadLibraryEx(path, win32::LOAD_WITH_ALTERED_SEARCH_PATH);
-  win32::DeactivateActCtx(0, cookie);
+  win32::HMODULE library = nullptr;
+  {
+    ActivationScope activation;
+    library = win32::LoadLibraryEx(path, win32::LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
   if (library == nullptr) {
     loaded.failure = "cannot load " + path;
     return loaded;

@@ -1,15 +1,9 @@
 #include "settings/settings_blocker.h"
 
 #include "settings/system.h"
-#include "win32/prsht.h"
+#include "sheet/settings_property_sheet.h"
 
 namespace Gui::Settings {
-namespace {
-
-// The result a sheet answers when it was closed without OK.
-constexpr int kSheetCancelled = 0;
-
-}  // namespace
 
 std::span<finger::FaceEntry<SettingsBlocker>> SettingsBlocker::Faces() {
   static finger::FaceEntry<SettingsBlocker> faces[] = {
@@ -19,13 +13,18 @@ std::span<finger::FaceEntry<SettingsBlocker>> SettingsBlocker::Faces() {
   return faces;
 }
 
-// The sheet, the tray lock, the modal run, the General page's save and the reboot prompt join
-// this run with the sheet and run-control code. Until then the pages are destroyed unshown, as
-// with a cancelled sheet, and the plug-ins hear that result.
+// The tray lock around the sheet, the run control of its modal loop and the reboot prompt belong
+// to the run-control code; this run builds, runs and destroys the sheet and tells the plug-ins.
 void SettingsBlocker::Run() {
   PageHandles pages = settings_->GetPages();
-  for (win32::HPROPSHEETPAGE page : pages) win32::DestroyPropertySheetPage(page);
-  rebootRequested_ = settings_->TellPluginsSheetClosed(kSheetCancelled);
+  win32::INT_PTR result = 0;
+  {
+    SettingsPropertySheet sheet(pages);
+    result = sheet.DoModal(parentWindow_);
+    // The General page's value is stored only after OK; that never asks for a reboot.
+    if (result == 1 && sheet.generalPagePresent()) sheet.General().Save();
+  }
+  rebootRequested_ = settings_->TellPluginsSheetClosed(static_cast<int>(result));
 }
 
 }  // namespace Gui::Settings

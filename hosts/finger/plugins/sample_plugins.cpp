@@ -78,9 +78,25 @@ class Counted : public Interface {
   std::atomic<std::uint32_t> count_{1};
 };
 
+// Each page shows one line of text; its template lives as long as its handle.
 unsigned ReleasePage(void*, unsigned message, win32::PROPSHEETPAGE* page) {
-  if (message == win32::PSPCB_RELEASE) Log("page " + page->pszTitle + " destroyed");
+  if (message == win32::PSPCB_RELEASE) {
+    Log("page " + page->pszTitle + " destroyed");
+    delete page->pResource;
+  }
   return 1;
+}
+
+const win32::DLGTEMPLATE* PageTemplate(const std::string& title) {
+  auto* page = new win32::DLGTEMPLATE;
+  page->style = win32::WS_CHILD | win32::WS_DISABLED | win32::WS_CAPTION | win32::DS_SETFONT;
+  page->cx = 212;
+  page->cy = 120;
+  page->caption = title;
+  page->font = "MS Shell Dlg";
+  page->pointSize = 8;
+  page->items.push_back({win32::WS_CHILD | win32::WS_VISIBLE, 0, 7, 7, 198, 8, 1000, "STATIC", title + " settings"});
+  return page;
 }
 
 class Plugin final : public Counted<Gui::SystemSettings> {
@@ -100,8 +116,9 @@ class Plugin final : public Counted<Gui::SystemSettings> {
     std::string titles;
     for (const std::string& title : config_.pages) {
       win32::PROPSHEETPAGE record;
-      record.dwFlags = win32::PSP_USECALLBACK | win32::PSP_USETITLE;
+      record.dwFlags = win32::PSP_USECALLBACK | win32::PSP_USETITLE | win32::PSP_DLGINDIRECT;
       record.pszTitle = title;
+      record.pResource = PageTemplate(title);
       record.pfnCallback = &ReleasePage;
       pages.push_back(win32::CreatePropertySheetPage(record));
       titles += (titles.empty() ? "" : " ") + title;

@@ -46,6 +46,20 @@ class FingerHost {
   void SessionChange(const Args&);
   void Unlocked(const Args&);
   void Unload(const Args&);
+  void Elevated(const Args&);
+  void OsVersion(const Args&);
+  void HelpService(const Args&);
+  void Sheet(const Args&);
+  void Click(const Args&);
+  void Show(const Args&);
+
+  // Reads and runs script lines until one command has run; false at the end of the script or
+  // after a script error that stops it.
+  bool Step();
+  // The user's next action while the sheet runs modally.
+  bool OnIdle();
+  win32::HWND OpenSheet() const;
+  void PrintWindow(win32::HWND window, win32::HWND relativeTo, const std::string& indent);
 
   // Runs a call into the module; an Error or a failed late binding is printed, not a script error.
   void Guarded(const std::function<void()>& call);
@@ -53,6 +67,12 @@ class FingerHost {
 
   std::ostream& out_;
   std::ostream& err_;
+  std::istream* script_ = nullptr;
+  int lineNumber_ = 0;
+  int exitCode_ = 0;
+  bool stopped_ = false;
+  bool hostWriting_ = false;  // the host's own registry writes are not the module's
+  win32::HWND mainWindow_ = 0;
   Options options_;
   std::map<std::string, Command> commands_;
   win32::HMODULE module_ = nullptr;   // the host's own reference, for the unload query

@@ -12,6 +12,7 @@
 #include "infzr2/framework.h"
 #include "modules.h"
 #include "properties.h"
+#include "services.h"
 #include "system_error.h"
 #include "threads.h"
 #include "win32/kernel.h"
@@ -39,6 +40,7 @@ FacePtr<BaseFace> CreateBuiltIn(const wchar_t* classId) {
       {L"CID_Mt::AutoEventBasedBlocker", [] { return detail::CreateEventBlocker(true); }},
       {L"CID_Mt::ManualEventBasedBlocker", [] { return detail::CreateEventBlocker(false); }},
       {L"CID_Win32::SessionChangeBlocker", &detail::CreateSessionChangeBlocker},
+      {L"CID_Gui::CommonDialogs", &detail::CreateCommonDialogs},
   };
   for (const Entry& entry : kClasses) {
     if (std::wcscmp(entry.classId, classId) == 0) return entry.create();
@@ -91,6 +93,7 @@ INFZR2_EXPORT std::uint32_t GetSimpleStringHash_2_zr2(const wchar_t* text) {
 INFZR2_EXPORT BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId) {
   if (classId == nullptr) throw InternalError(L"CreateObject without a class id", L"infzr2", {});
   FacePtr<BaseFace> object = infzr2::CreateBuiltIn(classId);
+  if (!object) object = infzr2::detail::CreateRemoteClient(classId);
   if (object) {
     BaseFace* face = object->QueryFace(interfaceId);
     if (face != nullptr) return face;

@@ -223,6 +223,16 @@ LONG RegQueryValueEx(HKEY key, const std::string& name, DWORD* type,
   });
 }
 
+namespace {
+std::mutex observerMutex;
+RegWriteObserver writeObserver;
+}  // namespace
+
+void RegSetWriteObserver(RegWriteObserver observer) {
+  std::lock_guard lock(observerMutex);
+  writeObserver = std::move(observer);
+}
+
 LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const void* data,
                    std::size_t size) {
   if ((type == REG_DWORD && size != 4) || (type == REG_QWORD && size != 8) ||
@@ -231,10 +241,22 @@ LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const void* da
   }
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   std::vector<std::uint8_t> copy(bytes, bytes + size);
-  return ChangeValues(key, [&](HiveKey& found) {
-    found.SetValue(name, type, std::move(copy));
+  LONG rc = ChangeValues(key, [&](HiveKey& found) {
+    found.SetValue(name, type, copy);
     return ERROR_SUCCESS;
   });
+  RegWriteObserver observer;
+  {
+    std::lock_guard lock(observerMutex);
+    observer = writeObserver;
+  }
+  std::optional<RegKey> written = rc == ERROR_SUCCESS && observer ? Resolve(key) : std::nullopt;
+  if (written) {
+    std::string path;
+    for (const std::string& part : written->path) path += (path.empty() ? "" : "\\") + part;
+    observer(written->hive, path, name, type, copy);
+  }
+  return rc;
 }
 
 LONG RegDeleteValue(HKEY key, const std::string& name) {

@@ -2,6 +2,7 @@
 // The framework as its host process drives it: loading modules, polling them for unloading,
 // the suite's UI language, session changes and weak references.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "infzr2/base.h"
@@ -19,6 +20,17 @@ int RunningModuleCount();
 
 void SetUiLanguage(std::uint16_t language);
 std::uint16_t GetUiLanguage();
+
+// The help viewer of the process that created this one, reached through the remote client of
+// "CID_Gui::ShowHelp" over the back protocol. Without one, creating that client fails.
+using HelpViewer = std::function<void(const BaseString& book, const BaseString& topic)>;
+void SetBackChannelHelpViewer(HelpViewer viewer);
+
+// Who shows the message boxes of "CID_Gui::CommonDialogs" and answers them. Without one, a box
+// cannot be shown and MessageBox raises an Error.
+using MessageBoxService = std::function<int(std::uint32_t parentWindow, const BaseString& text,
+                                            const BaseString& caption, std::uint32_t flags)>;
+void SetMessageBoxService(MessageBoxService service);
 
 // Finishes every session-change blocker that is running now.
 void TriggerSessionChange();

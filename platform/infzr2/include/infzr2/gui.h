@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "infzr2/base.h"
+#include "infzr2/error.h"
 #include "win32/prsht.h"
 
 namespace Gui {
@@ -33,6 +34,34 @@ class SystemSettings : public BaseFace {
 
  protected:
   ~SystemSettings() = default;
+};
+
+}  // namespace Gui
+
+namespace Gui {
+
+// "CID_Gui::CommonDialogs": the suite's message boxes.
+class CommonDialogs : public BaseFace {
+ public:
+  // Shows the error's text with the stop icon and OK.
+  virtual void ShowError(std::uint32_t parentWindow, const Error& error) = 0;
+  // Flags and answers as the platform's message box has them (0x24: question icon, Yes and No;
+  // answer 6 is Yes). Raises an Error when no box can be shown.
+  virtual int MessageBox(std::uint32_t parentWindow, const BaseString& text, const BaseString& caption,
+                         std::uint32_t flags) = 0;
+
+ protected:
+  ~CommonDialogs() = default;
+};
+
+// "CID_Gui::ShowHelp": opens a topic of a help book.
+class ShowHelp : public BaseFace {
+ public:
+  virtual void ShowTopic(int reserved1, const BaseString& book, int reserved2, const BaseString& topic,
+                         int reserved3) = 0;
+
+ protected:
+  ~ShowHelp() = default;
 };
 
 }  // namespace Gui

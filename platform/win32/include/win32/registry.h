@@ -4,6 +4,7 @@
 // Names are UTF-8 and compared case-insensitively (ASCII), as the real registry does.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ LONG RegGetString(HKEY key, const std::string& subkey, const std::string& name, 
 LONG RegGetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD* out);
 LONG RegSetString(HKEY key, const std::string& subkey, const std::string& name, const std::string& value);
 LONG RegSetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD value);
+
+// Hears every value written successfully: hive ("HKEY_CURRENT_USER"...), key path, name, type
+// and data. One observer per process; an empty function removes it.
+using RegWriteObserver = std::function<void(const std::string& hive, const std::string& path,
+                                            const std::string& name, DWORD type,
+                                            const std::vector<std::uint8_t>& data)>;
+void RegSetWriteObserver(RegWriteObserver observer);
 
 // Stands in for an access-control list that grants only read access to a key: once set, opening
 // or creating it with write access answers ERROR_ACCESS_DENIED, as do changes through handles

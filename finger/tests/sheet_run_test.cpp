@@ -1,0 +1,78 @@
+// A whole settings run through the built module: what the sheet made is gone afterwards, and the
+// General page's value is written only after OK.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "../../hosts/finger/plugins/sample_plugins.h"
+#include "infzr2/framework.h"
+#include "infzr2/gui.h"
+#include "registry_fixture.h"
+#include "win32/module.h"
+#include "win32/prsht.h"
+#include "win32/registry.h"
+
+extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
+
+namespace {
+
+class SheetRunTest : public win32::test::RegistryFixture {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(infzr2::LoadModule(SAMPLE_PLUGINS, &error)) << error;
+    ASSERT_TRUE(infzr2::LoadModule(FINGER_MODULE, &error)) << error;
+    win32::HMODULE samples = win32::LoadLibraryEx(SAMPLE_PLUGINS, 0);
+    auto set = reinterpret_cast<sample_plugins::Set>(win32::GetProcAddress(samples, sample_plugins::kSet));
+    set("A", "pages", "A1,A2");
+  }
+
+  // Shows the sheet and answers each wait of its modal loop with the next action.
+  void ShowWith(std::deque<std::function<void(win32::HWND)>> actions) {
+    win32::SetIdleHook([&actions] {
+      if (actions.empty()) return false;
+      actions.front()(win32::ActiveModalSheet());
+      actions.pop_front();
+      return true;
+    });
+    FacePtr<Gui::PropertySheetExtension> settings(static_cast<Gui::PropertySheetExtension*>(
+        Object_CreateObject_2_zr2(L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension")));
+    settings->Show(0);
+    win32::SetIdleHook({});
+  }
+
+  static std::optional<win32::DWORD> Stored() {
+    win32::DWORD value = 0;
+    if (win32::RegGetDword(win32::HKEY_CURRENT_USER, "SOFTWARE\\Vigil Suite\\Control Center\\1.0", "ShowOnStartup",
+                           &value) != win32::ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    return value;
+  }
+};
+
+TEST_F(SheetRunTest, NothingOfTheSheetOutlivesIt) {
+  win32::RegSetString(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "VSZRLauncher", "x");
+  int gdiObjects = win32::LiveGdiObjects();
+  int pages = win32::LivePropertySheetPages();
+  int seenPages = 0;
+  ShowWith({[&](win32::HWND sheet) {
+              seenPages = static_cast<int>(win32::SendMessage(sheet, win32::PSM_GETPAGECOUNT, 0, 0));
+              win32::PostMessage(sheet, win32::PSM_SETCURSEL, 2, 0);
+            },
+            [](win32::HWND sheet) { win32::PostMessage(sheet, win32::PSM_PRESSBUTTON, win32::PSBTN_OK, 0); }});
+  EXPECT_EQ(seenPages, 3);
+  EXPECT_EQ(win32::LiveGdiObjects(), gdiObjects);
+  EXPECT_EQ(win32::LivePropertySheetPages(), pages);
+  EXPECT_EQ(Stored(), 1u);
+}
+
+TEST_F(SheetRunTest, OnlyOkStoresTheOption) {
+  win32::RegSetString(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "VSZRLauncher", "x");
+  ShowWith({[](win32::HWND sheet) { win32::PostMessage(sheet, win32::PSM_PRESSBUTTON, win32::PSBTN_CANCEL, 0); }});
+  EXPECT_EQ(Stored(), std::nullopt);
+  ShowWith({});  // the loop closes the sheet as Cancel when no action comes
+  EXPECT_EQ(Stored(), std::nullopt);
+}
+
+}  // namespace

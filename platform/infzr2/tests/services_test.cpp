@@ -1,0 +1,59 @@
+// The framework's message boxes and help, and remote clients by class id.
+#include <gtest/gtest.h>
+
+#include "framework_api.h"
+#include "infzr2/error.h"
+#include "infzr2/framework.h"
+#include "infzr2/gui.h"
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    infzr2::SetMessageBoxService({});
+    infzr2::SetBackChannelHelpViewer({});
+  }
+};
+
+TEST_F(ServicesTest, MessageBoxGoesToTheHostsServiceAndAnswersItsButton) {
+  std::vector<std::wstring> shown;
+  infzr2::SetMessageBoxService([&](std::uint32_t parent, const BaseString& text, const BaseString& caption, std::uint32_t flags) {
+    shown.push_back(std::to_wstring(parent) + L"|" + caption + L"|" + text + L"|" + std::to_wstring(flags));
+    return 6;
+  });
+  auto dialogs = Create<Gui::CommonDialogs>(L"CID_Gui::CommonDialogs", L"IID_Gui::CommonDialogs");
+  EXPECT_EQ(dialogs->MessageBox(7, L"Restart now?", L"Reboot", 0x24), 6);
+  Error error(0xE7210001, L"it failed");
+  dialogs->ShowError(7, error);
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"7|Reboot|Restart now?|36", L"7|Error|it failed|16"}));
+}
+
+TEST_F(ServicesTest, MessageBoxWithoutAServiceRaises) {
+  auto dialogs = Create<Gui::CommonDialogs>(L"CID_Gui::CommonDialogs", L"IID_Gui::CommonDialogs");
+  EXPECT_THROW(dialogs->MessageBox(0, L"text", L"caption", 0x24), Error);
+}
+
+TEST_F(ServicesTest, HelpThroughTheBackChannel) {
+  const wchar_t* kClient = L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_BACK|)CID_Gui::ShowHelp";
+  EXPECT_THROW(Create<Gui::ShowHelp>(kClient, L"IID_Gui::ShowHelp"), Error);
+  std::wstring seen;
+  infzr2::SetBackChannelHelpViewer([&](const BaseString& book, const BaseString& topic) { seen = book + L"/" + topic; });
+  Create<Gui::ShowHelp>(kClient, L"IID_Gui::ShowHelp")->ShowTopic(0, L"", 0, L"settingsXP.html", 0);
+  EXPECT_EQ(seen, L"/settingsXP.html");
+}
+
+TEST_F(ServicesTest, RemoteClientsWithoutAServerOrMalformedRaise) {
+  infzr2::SetBackChannelHelpViewer([](const BaseString&, const BaseString&) {});
+  for (const wchar_t* classId : {
+           L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|SystemSettingsServer)CID_Gui::Settings::System",
+           L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_BACK|)CID_Other",
+           L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_BACK",
+           L"Object::Remote::CLIENT|(",
+       }) {
+    SCOPED_TRACE(testing::Message() << classId);
+    EXPECT_THROW(Create<BaseFace>(classId, L"IID_BaseFace"), Error);
+  }
+}
+
+}  // namespace
