@@ -7,7 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build"
 db="$root/demo/fund-demo.db"
 mkdir -p "$(dirname "$db")"
-args=(--db "$db")
-[ -f "$db" ] || args+=(--demo)
+args=(--db "$db" --demo)
 [ $# -gt 0 ] || args+=(--gui)
 exec "$root/build/hosts/fund/fund-host" "${args[@]}" "$@"

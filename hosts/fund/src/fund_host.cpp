@@ -123,7 +123,12 @@ bool FundHost::start(const Options& options) {
     return false;
   }
   sqlca.execute_immediate(kSchemaSql);
-  if (sqlca.sqlcode == 0 && options.demo) sqlca.execute_immediate(kDemoSql);
+  // The demo data goes only into a database without regions, so that a demo database can be
+  // reopened with --demo to sign in again.
+  if (sqlca.sqlcode == 0 && options.demo) {
+    auto regions = sqlca.select_into("SELECT COUNT(*) FROM s_qybm");
+    if (regions && regions->integer(0) == 0) sqlca.execute_immediate(kDemoSql);
+  }
   if (sqlca.sqlcode != 0) {
     err_ << "cannot prepare database: " << sqlca.sqlerrtext << "\n";
     sqlca.rollback();
