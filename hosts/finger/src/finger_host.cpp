@@ -9,11 +9,11 @@
 #include "infzr2/error.h"
 #include "infzr2/framework.h"
 #include "infzr2/text.h"
+#include "arguments.h"
 #include "script.h"
 #include "win32/kernel.h"
 #include "win32/prsht.h"
 #include "win32/registry.h"
-#include "win32/token.h"
 #include "win32/window.h"
 
 extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
@@ -23,16 +23,6 @@ namespace {
 
 std::ostream* logStream = nullptr;
 void LogLine(const char* line) { *logStream << line << "\n"; }
-
-std::uint32_t ParseNumber(const std::string& text, std::uint64_t max, const char* what) {
-  char* end = nullptr;
-  errno = 0;
-  unsigned long long value = std::strtoull(text.c_str(), &end, 0);
-  if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0 || value > max) {
-    throw ScriptError(std::string("bad ") + what + ": " + text);
-  }
-  return static_cast<std::uint32_t>(value);
-}
 
 std::uint64_t ParseQword(const std::string& text) {
   char* end = nullptr;
@@ -52,10 +42,6 @@ std::string Hex(std::uint32_t code) {
   std::ostringstream text;
   text << "0x" << std::uppercase << std::hex << std::setw(8) << std::setfill('0') << code;
   return text.str();
-}
-
-void Expect(const std::vector<std::string>& args, std::size_t min, std::size_t max, const char* usage) {
-  if (args.size() < min || args.size() > max) throw ScriptError(std::string("usage: ") + usage);
 }
 
 std::string TypeName(win32::DWORD type) {
@@ -135,9 +121,7 @@ bool FingerHost::Start(const Options& options) {
     out_ << "reg write " << (hive == "HKEY_CURRENT_USER" ? "HKCU" : hive == "HKEY_LOCAL_MACHINE" ? "HKLM" : hive) << " "
          << quote(path) << " " << quote(name) << " " << TypeName(type) << " " << ShowValue(type, data) << "\n";
   });
-  infzr2::SetBackChannelHelpViewer([this](const BaseString& book, const BaseString& topic) {
-    out_ << "help book=" << quote(infzr2::ToUtf8(book)) << " topic=" << quote(infzr2::ToUtf8(topic)) << "\n";
-  });
+  HelpService({"help-service", "on"});
   win32::SetIdleHook([this] { return OnIdle(); });
   return true;
 }
@@ -412,158 +396,6 @@ void FingerHost::Unload(const Args& args) {
   int unloaded = infzr2::UnloadIdleModules(idle);
   out_ << "unloaded " << unloaded << "\n";
   if (infzr2::LoadedModuleCount() > 1) module_ = win32::LoadLibraryEx(options_.library, 0);
-}
-
-}  // namespace fingerhost
-
-namespace fingerhost {
-namespace {
-
-std::string Kind(win32::HWND window) {
-  std::string name = win32::GetClassName(window);
-  auto style = static_cast<win32::DWORD>(win32::GetWindowLongPtr(window, win32::GWL_STYLE));
-  if (name == "BUTTON") {
-    switch (style & win32::BS_TYPEMASK) {
-      case win32::BS_GROUPBOX: return "groupbox";
-      case win32::BS_AUTOCHECKBOX: return "checkbox";
-      default: return "button";
-    }
-  }
-  if (name == "STATIC") return "static";
-  if (name == "EDIT") return "edit";
-  if (name == "SysTabControl32") return "tab";
-  return name == "#32770" ? "dialog" : name;
-}
-
-std::string Background(win32::HWND window) {
-  win32::COLORREF color = 0;
-  auto brush = static_cast<win32::HBRUSH>(win32::SendMessage(window, win32::WM_CTLCOLORDLG, 0, 0));
-  if (brush == 0 || !win32::GetBrushColor(brush, &color)) return "default";
-  std::ostringstream text;
-  text << "0x" << std::uppercase << std::hex << std::setw(6) << std::setfill('0') << color;
-  return text.str();
-}
-
-}  // namespace
-
-void FingerHost::Elevated(const Args& args) {
-  Expect(args, 2, 2, "elevated 0|1|unreadable");
-  if (args[1] == "unreadable") {
-    win32::SetProcessElevation(std::nullopt);
-  } else {
-    win32::SetProcessElevation(ParseNumber(args[1], 1, "elevation flag"));
-  }
-}
-
-void FingerHost::OsVersion(const Args& args) {
-  Expect(args, 2, 2, "osversion MAJOR");
-  win32::SetOsMajorVersion(ParseNumber(args[1], 0xFFFF, "major version"));
-}
-
-void FingerHost::HelpService(const Args& args) {
-  Expect(args, 2, 2, "help-service on|off");
-  if (args[1] == "off") {
-    infzr2::SetBackChannelHelpViewer({});
-  } else if (args[1] == "on") {
-    infzr2::SetBackChannelHelpViewer([this](const BaseString& book, const BaseString& topic) {
-      out_ << "help book=" << quote(infzr2::ToUtf8(book)) << " topic=" << quote(infzr2::ToUtf8(topic)) << "\n";
-    });
-  } else {
-    throw ScriptError("expected on or off: " + args[1]);
-  }
-}
-
-void FingerHost::Sheet(const Args& args) {
-  Expect(args, 2, 3, "sheet ok|cancel|elevate|help|page N");
-  win32::HWND sheet = OpenSheet();
-  if (sheet == 0) throw ScriptError("no sheet is open");
-  const std::string& verb = args[1];
-  if (verb == "ok" || verb == "cancel") {
-    Expect(args, 2, 2, "sheet ok|cancel");
-    win32::PostMessage(sheet, win32::PSM_PRESSBUTTON, verb == "ok" ? win32::PSBTN_OK : win32::PSBTN_CANCEL, 0);
-  } else if (verb == "elevate") {
-    win32::HWND button = win32::GetDlgItem(sheet, 999);
-    if (button == 0 || !win32::IsWindowVisible(button)) throw ScriptError("the sheet has no elevation button");
-    win32::PostMessage(button, win32::BM_CLICK, 0, 0);
-  } else if (verb == "help") {
-    // F1 in the sheet: help goes up from the focused page to the sheet.
-    auto page = static_cast<win32::HWND>(win32::SendMessage(sheet, win32::PSM_GETCURRENTPAGEHWND, 0, 0));
-    win32::PostMessage(page != 0 ? page : sheet, win32::WM_HELP, 0, 0);
-  } else if (verb == "page") {
-    Expect(args, 3, 3, "sheet page N");
-    auto count = static_cast<std::uint32_t>(win32::SendMessage(sheet, win32::PSM_GETPAGECOUNT, 0, 0));
-    std::uint32_t index = ParseNumber(args[2], 0xFFFF, "page");
-    if (index >= count) throw ScriptError("no page " + args[2]);
-    win32::PostMessage(sheet, win32::PSM_SETCURSEL, index, 0);
-  } else {
-    throw ScriptError("unknown sheet command: " + verb);
-  }
-}
-
-void FingerHost::Click(const Args& args) {
-  Expect(args, 2, 2, "click ID");
-  win32::HWND sheet = OpenSheet();
-  if (sheet == 0) throw ScriptError("no sheet is open");
-  int id = static_cast<int>(ParseNumber(args[1], 0xFFFF, "control id"));
-  auto page = static_cast<win32::HWND>(win32::SendMessage(sheet, win32::PSM_GETCURRENTPAGEHWND, 0, 0));
-  win32::HWND control = win32::GetDlgItem(page, id);
-  if (control == 0) throw ScriptError("no control " + args[1] + " on the current page");
-  if (!win32::IsWindowEnabled(control) || !win32::IsWindowVisible(control)) {
-    throw ScriptError("control " + args[1] + " is disabled or invisible");
-  }
-  win32::PostMessage(control, win32::BM_CLICK, 0, 0);
-}
-
-void FingerHost::Show(const Args& args) {
-  Expect(args, 1, 1, "show");
-  win32::HWND sheet = OpenSheet();
-  if (sheet == 0) throw ScriptError("no sheet is open");
-  win32::RECT rect;
-  win32::GetWindowRect(sheet, &rect);
-  out_ << "sheet dialog text=" << quote(win32::GetWindowText(sheet)) << " rect=" << rect.left << "," << rect.top << ","
-       << rect.right << "," << rect.bottom << " background=" << Background(sheet) << "\n";
-  auto count = static_cast<std::size_t>(win32::SendMessage(sheet, win32::PSM_GETPAGECOUNT, 0, 0));
-  auto current = static_cast<win32::HWND>(win32::SendMessage(sheet, win32::PSM_GETCURRENTPAGEHWND, 0, 0));
-  std::vector<win32::HWND> pages;
-  for (win32::HWND child : win32::GetChildren(sheet)) {
-    if (win32::GetClassName(child) == "#32770") pages.push_back(child);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string title;
-    win32::SendMessage(sheet, win32::PSM_GETPAGETITLE, i, reinterpret_cast<win32::LPARAM>(&title));
-    out_ << "  page" << i << " page text=" << quote(title) << "\n";
-  }
-  for (win32::HWND child : win32::GetChildren(sheet)) {
-    if (win32::GetClassName(child) != "#32770") PrintWindow(child, sheet, "  ");
-  }
-  if (current != 0) {
-    out_ << "  current page text=" << quote(win32::GetWindowText(current)) << " background=" << Background(current)
-         << "\n";
-    for (win32::HWND child : win32::GetChildren(current)) PrintWindow(child, current, "    ");
-  }
-}
-
-void FingerHost::PrintWindow(win32::HWND window, win32::HWND relativeTo, const std::string& indent) {
-  win32::RECT rect;
-  win32::GetWindowRect(window, &rect);
-  win32::POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  win32::MapWindowPoints(0, relativeTo, corners, 2);
-  std::string kind = Kind(window);
-  int id = win32::GetDlgCtrlID(window);
-  out_ << indent << (id == 0xFFFF ? -1 : id) << " " << kind << " text=" << quote(win32::GetWindowText(window))
-       << " rect=" << corners[0].x << "," << corners[0].y << "," << corners[1].x << "," << corners[1].y
-       << " enabled=" << (win32::IsWindowEnabled(window) ? 1 : 0)
-       << " visible=" << (win32::IsWindowVisible(window) ? 1 : 0);
-  if (kind == "checkbox") out_ << " checked=" << win32::SendMessage(window, win32::BM_GETCHECK, 0, 0);
-  win32::SIZE ideal;
-  if (kind == "button" && win32::SendMessage(window, win32::BCM_GETIDEALSIZE, 0, reinterpret_cast<win32::LPARAM>(&ideal))) {
-    out_ << " ideal=" << ideal.cx << "x" << ideal.cy;
-  }
-  win32::HFONT font = static_cast<win32::HFONT>(win32::SendMessage(window, win32::WM_GETFONT, 0, 0));
-  std::string face;
-  int points = 0;
-  if (win32::GetFontInfo(font, &face, &points)) out_ << " font=" << quote(face + " " + std::to_string(points));
-  out_ << "\n";
 }
 
 }  // namespace fingerhost

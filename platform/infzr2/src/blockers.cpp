@@ -5,6 +5,7 @@
 
 #include "face_impl.h"
 #include "infzr2/error.h"
+#include "infzr2/gui.h"
 #include "threads.h"
 
 namespace infzr2::detail {
@@ -128,7 +129,32 @@ class SessionChangeBlocker final : public Implementation<Win32::SessionChangeBlo
   const wchar_t* InterfaceId() const override { return L"IID_Win32::SessionChangeBlocker"; }
 };
 
+// Finishes when a message waits for the thread that runs it.
+class MessageQueue final : public Implementation<Gui::MessageQueue> {
+ public:
+  void Run() override {
+    WaitUntil([] { return win32::HasMessageWaiting() != win32::FALSE; });
+  }
+  bool FetchMessage(win32::MSG* message) override { return message != nullptr && win32::PeekMessage(message); }
+
+ private:
+  const wchar_t* InterfaceId() const override { return L"IID_Gui::MessageQueue"; }
+};
+
 }  // namespace
+
+FacePtr<BaseFace> CreateMessageQueue() {
+  // A message queued for any thread wakes the framework's waits, which look again.
+  static const bool hooked = [] {
+    win32::SetMessageArrivedHook([] {
+      { std::lock_guard lock(WaitMutex()); }
+      WakeWaiters();
+    });
+    return true;
+  }();
+  (void)hooked;
+  return Make<MessageQueue>();
+}
 
 FacePtr<BaseFace> CreateMultiBlocker() { return Make<MultiBlocker>(); }
 FacePtr<BaseFace> CreateEventBlocker(bool autoReset) { return Make<EventBlocker>(autoReset); }

@@ -41,6 +41,7 @@ FacePtr<BaseFace> CreateBuiltIn(const wchar_t* classId) {
       {L"CID_Mt::ManualEventBasedBlocker", [] { return detail::CreateEventBlocker(false); }},
       {L"CID_Win32::SessionChangeBlocker", &detail::CreateSessionChangeBlocker},
       {L"CID_Gui::CommonDialogs", &detail::CreateCommonDialogs},
+      {L"CID_Gui::MessageQueue", &detail::CreateMessageQueue},
   };
   for (const Entry& entry : kClasses) {
     if (std::wcscmp(entry.classId, classId) == 0) return entry.create();

@@ -5,6 +5,10 @@
 #include "infzr2/error.h"
 #include "infzr2/framework.h"
 #include "infzr2/gui.h"
+#include "infzr2/mt.h"
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -54,6 +58,46 @@ TEST_F(ServicesTest, RemoteClientsWithoutAServerOrMalformedRaise) {
     SCOPED_TRACE(testing::Message() << classId);
     EXPECT_THROW(Create<BaseFace>(classId, L"IID_BaseFace"), Error);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The loop a thread runs while it waits for another: race the message queue against the other
+// thread's end, answer what arrives, leave when the other thread is done.
+TEST(MessageQueueTest, AnotherThreadsSendIsAnsweredWhileTheOwnerWaits) {
+  win32::HWND window = win32::CreateWindowEx(0, "frame", "", win32::WS_POPUP, 0, 0, 10, 10, 0, 0);
+  std::vector<win32::UINT> seen;
+  win32::SetWindowProc(window, [&seen](win32::HWND, win32::UINT message, win32::WPARAM, win32::LPARAM) -> win32::LRESULT {
+    seen.push_back(message);
+    return message == win32::WM_CLOSE ? 42 : 0;
+  });
+  auto done = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker", L"IID_BaseFace");
+  win32::LRESULT answered = 0;
+  std::thread other([&] {
+    win32::PostMessage(window, win32::WM_USER, 0, 0);
+    answered = win32::SendMessage(window, win32::WM_CLOSE, 0, 0);  // waits for the owner
+    done->Set();
+  });
+  auto queue = Create<Gui::MessageQueue>(L"CID_Gui::MessageQueue", L"IID_Gui::MessageQueue");
+  while (true) {
+    auto race = Create<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
+    race->Add(queue.get());
+    race->Add(done.get());
+    race->Run();
+    std::vector<FacePtr<Mt::Blocker>> finished;
+    race->GetFinished(&finished);
+    if (!finished.empty() && finished[0].get() == static_cast<Mt::Blocker*>(done.get())) break;
+    win32::MSG message;
+    while (queue->FetchMessage(&message)) win32::DispatchMessage(message);
+  }
+  other.join();
+  EXPECT_EQ(answered, 42);
+  // A sent message is answered before posted ones that wait with it, so the order depends on timing.
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<win32::UINT>{win32::WM_CLOSE, win32::WM_USER}));
+  win32::DestroyWindow(window);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "win32/window.h"
 
 #include <deque>
+#include <future>
 #include <map>
+#include <thread>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -22,6 +24,7 @@ struct Window {
   HFONT font = 0;
   LONG_PTR messageResult = 0;  // DWL_MSGRESULT
   WindowProc procedure;
+  std::thread::id owner;  // the thread whose queue gets the window's messages
   // Controls' own state.
   WPARAM check = BST_UNCHECKED;
   bool shield = false;
@@ -43,7 +46,28 @@ HWND nextWindow = 0x10010;
 std::map<HGDIOBJ, GdiObject> gdiObjects;
 HGDIOBJ nextGdiObject = 0x0A000010;
 std::map<std::string, UINT> registeredMessages;
-std::deque<MSG> posted;
+// A message sent from another thread, waiting for the owning thread to answer it.
+struct SentMessage {
+  MSG message;
+  std::promise<LRESULT> answer;
+};
+
+struct ThreadQueue {
+  std::deque<std::shared_ptr<SentMessage>> sent;
+  std::deque<MSG> posted;
+};
+
+std::map<std::thread::id, ThreadQueue> queues;
+MessageArrivedHook messageArrived;
+
+void TellMessageArrived() {
+  MessageArrivedHook hook;
+  {
+    std::lock_guard lock(tableMutex);
+    hook = messageArrived;
+  }
+  if (hook) hook();
+}
 RECT workArea{0, 0, 1024, 728};
 
 Window* Find(HWND handle) {
@@ -128,6 +152,7 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
     created->exStyle = exStyle;
     created->id = (style & WS_CHILD) != 0 ? id : 0;
     created->parent = parent;
+    created->owner = std::this_thread::get_id();
     created->rect = RECT{x, y, x + width, y + height};
     if (className == "BUTTON") {
       created->procedure = [created](HWND, UINT m, WPARAM w, LPARAM l) { return ButtonProc(*created, m, w, l); };
@@ -151,7 +176,7 @@ BOOL DestroyWindow(HWND handle) {
   window->alive = false;
   if (Window* parent = Find(window->parent)) std::erase(parent->children, handle);
   // Posted messages for a dead window are dropped.
-  std::erase_if(posted, [&](const MSG& m) { return m.hwnd == handle; });
+  std::erase_if(queues[window->owner].posted, [&](const MSG& m) { return m.hwnd == handle; });
   return TRUE;
 }
 
@@ -307,26 +332,81 @@ BOOL IsWindowEnabled(HWND handle) {
   return window != nullptr && (window->style & WS_DISABLED) == 0 ? TRUE : FALSE;
 }
 
-LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = Find(handle);
   if (window == nullptr) return 0;
   WindowProc procedure = window->procedure;  // a procedure may replace itself while it runs
   return procedure ? procedure(handle, message, wParam, lParam) : 0;
 }
 
+// Answers the messages other threads have sent to this thread's windows.
+void AnswerSentMessages() {
+  while (true) {
+    std::shared_ptr<SentMessage> sent;
+    {
+      std::lock_guard lock(tableMutex);
+      auto& waiting = queues[std::this_thread::get_id()].sent;
+      if (waiting.empty()) return;
+      sent = waiting.front();
+      waiting.pop_front();
+    }
+    const MSG& m = sent->message;
+    sent->answer.set_value(CallProcedure(m.hwnd, m.message, m.wParam, m.lParam));
+  }
+}
+
+}  // namespace
+
+LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::future<LRESULT> answer;
+  {
+    std::lock_guard lock(tableMutex);
+    Window* window = Find(handle);
+    if (window == nullptr) return 0;
+    if (window->owner != std::this_thread::get_id()) {
+      auto sent = std::make_shared<SentMessage>();
+      sent->message = MSG{handle, message, wParam, lParam};
+      answer = sent->answer.get_future();
+      queues[window->owner].sent.push_back(std::move(sent));
+    }
+  }
+  if (!answer.valid()) return CallProcedure(handle, message, wParam, lParam);
+  TellMessageArrived();
+  return answer.get();
+}
+
 BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::lock_guard lock(tableMutex);
-  if (Find(handle) == nullptr) return FALSE;
-  posted.push_back(MSG{handle, message, wParam, lParam});
+  {
+    std::lock_guard lock(tableMutex);
+    Window* window = Find(handle);
+    if (window == nullptr) return FALSE;
+    queues[window->owner].posted.push_back(MSG{handle, message, wParam, lParam});
+  }
+  TellMessageArrived();
   return TRUE;
 }
 
 BOOL PeekMessage(MSG* message) {
+  AnswerSentMessages();
   std::lock_guard lock(tableMutex);
+  auto& posted = queues[std::this_thread::get_id()].posted;
   if (posted.empty()) return FALSE;
   *message = posted.front();
   posted.pop_front();
   return TRUE;
+}
+
+BOOL HasMessageWaiting() {
+  std::lock_guard lock(tableMutex);
+  auto it = queues.find(std::this_thread::get_id());
+  return it != queues.end() && (!it->second.sent.empty() || !it->second.posted.empty()) ? TRUE : FALSE;
+}
+
+void SetMessageArrivedHook(MessageArrivedHook hook) {
+  std::lock_guard lock(tableMutex);
+  messageArrived = std::move(hook);
 }
 
 LRESULT DispatchMessage(const MSG& message) {

@@ -5,6 +5,8 @@
 
 #include "infzr2/base.h"
 #include "infzr2/error.h"
+#include "infzr2/mt.h"
+#include "win32/window.h"
 #include "win32/prsht.h"
 
 namespace Gui {
@@ -39,6 +41,17 @@ class SystemSettings : public BaseFace {
 }  // namespace Gui
 
 namespace Gui {
+
+// "CID_Gui::MessageQueue": a blocker that finishes when a window message waits for the thread
+// that runs it.
+class MessageQueue : public Mt::Blocker {
+ public:
+  // Answers messages sent from other threads, then takes the next posted one; false when none.
+  virtual bool FetchMessage(win32::MSG* message) = 0;
+
+ protected:
+  ~MessageQueue() = default;
+};
 
 // "CID_Gui::CommonDialogs": the suite's message boxes.
 class CommonDialogs : public BaseFace {

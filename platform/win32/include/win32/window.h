@@ -136,8 +136,11 @@ BOOL IsWindowVisible(HWND window);  // the window's own visible style
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
+// Messages belong to the thread that created the window. Sent from that thread, the procedure
+// runs at once; sent from another, the message waits until the owning thread takes its messages
+// (PeekMessage) and the sender waits for the answer.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Queued for the thread's message loop.
+// Queued for the owning thread's message loop.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 struct MSG {
   HWND hwnd = 0;
@@ -145,8 +148,14 @@ struct MSG {
   WPARAM wParam = 0;
   LPARAM lParam = 0;
 };
-// Takes the next posted message, if any.
+// Answers the messages sent from other threads, then takes this thread's next posted message,
+// if any.
 BOOL PeekMessage(MSG* message);
+// Whether a sent or posted message waits for this thread.
+BOOL HasMessageWaiting();
+// Called on the sending or posting thread whenever a message is queued for any thread.
+using MessageArrivedHook = std::function<void()>;
+void SetMessageArrivedHook(MessageArrivedHook hook);
 LRESULT DispatchMessage(const MSG& message);
 // The same name gives the same message number, from 0xC000 up.
 UINT RegisterWindowMessage(const std::string& name);
