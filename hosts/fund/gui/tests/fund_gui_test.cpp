@@ -172,7 +172,7 @@ class FundGuiTest : public QObject {
       w->add<ui::StaticText>("dqqy")->set_rect({900, 2300, 1600, 64});
       return w;
     });
-    pb::Window& w_main = rt.open("w_main");
+    rt.open("w_main");
     void* module = dlopen(FUND_GUI, RTLD_NOW | RTLD_LOCAL);
     QVERIFY2(module, dlerror());
     auto run = reinterpret_cast<fundhost::GuiRunFunction>(dlsym(module, "fund_gui_run"));
@@ -206,7 +206,6 @@ class FundGuiTest : public QObject {
     QCOMPARE(run(argc, argv), 0);
     QCOMPARE(seen, QStringList({"期间：", "区域：李家庄", "w_syspro open"}));
     QCOMPARE(rt.global("gs_username"), std::string("李四"));
-    QVERIFY(!w_main.is_open());
     QVERIFY(rt.open_windows().empty());
   }
 

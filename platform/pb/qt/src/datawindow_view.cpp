@@ -17,7 +17,7 @@ class DataWindowView : public ui::qt::ControlView {
  public:
   DataWindowView(DataWindow& dw, QTableWidget* table, ui::qt::EventSink& sink)
       : ControlView(dw, table, sink), dw_(dw), table_(table) {
-    QObject::connect(table_, &QTableWidget::itemChanged, table_, [this](QTableWidgetItem* item) {
+    QObject::connect(table_, &QTableWidget::itemChanged, context(), [this](QTableWidgetItem* item) {
       long row = item->row() + 1;
       int column = item->column();
       std::string text = item->text().toStdString();

@@ -17,7 +17,7 @@ namespace {
 class ButtonView : public ControlView {
  public:
   ButtonView(Button& button, QPushButton* push, EventSink& sink) : ControlView(button, push, sink), button_(button), push_(push) {
-    QObject::connect(push_, &QPushButton::clicked, push_, [this] {
+    QObject::connect(push_, &QPushButton::clicked, context(), [this] {
       this->sink().commit_pending_edit();
       this->sink().user_event([this] { button_.click_by_user(); });
     });
@@ -41,7 +41,7 @@ class ButtonView : public ControlView {
 class ToggleView : public ControlView {
  public:
   ToggleView(Toggle& toggle, QAbstractButton* box, EventSink& sink) : ControlView(toggle, box, sink), toggle_(toggle), box_(box) {
-    QObject::connect(box_, &QAbstractButton::clicked, box_, [this] {
+    QObject::connect(box_, &QAbstractButton::clicked, context(), [this] {
       this->sink().commit_pending_edit();
       this->sink().user_event([this] {
         toggle_.click_by_user();

@@ -34,7 +34,7 @@ void hand_over(EventSink& sink, Edit& edit, const std::string& typed, const std:
 class LineEditView : public ControlView {
  public:
   LineEditView(Edit& edit, QLineEdit* line, EventSink& sink) : ControlView(edit, line, sink), edit_(edit), line_(line) {
-    QObject::connect(line_, &QLineEdit::editingFinished, line_, [this] { commit(); });
+    QObject::connect(line_, &QLineEdit::editingFinished, context(), [this] { commit(); });
     auto* masked = dynamic_cast<MaskedEdit*>(&edit);
     if (masked && masked->drop_down_calendar()) add_calendar();
   }
@@ -67,14 +67,14 @@ class LineEditView : public ControlView {
   // A date edit with a drop-down calendar: picking a day types it, as the user would.
   void add_calendar() {
     QAction* drop = line_->addAction(line_->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    QObject::connect(drop, &QAction::triggered, line_, [this] {
+    QObject::connect(drop, &QAction::triggered, context(), [this] {
       if (edit_.read_only()) return;
       auto* calendar = new QCalendarWidget(line_);
       calendar->setWindowFlags(Qt::Popup);
       calendar->setAttribute(Qt::WA_DeleteOnClose);
       QDate current = QDate::fromString(line_->text(), "yyyy-MM-dd");
       if (current.isValid()) calendar->setSelectedDate(current);
-      QObject::connect(calendar, &QCalendarWidget::clicked, line_, [this, calendar](QDate date) {
+      QObject::connect(calendar, &QCalendarWidget::clicked, context(), [this, calendar](QDate date) {
         calendar->close();
         line_->setText(date.toString("yyyy-MM-dd"));
         commit();

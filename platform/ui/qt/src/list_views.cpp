@@ -13,7 +13,7 @@ class DropDownListView : public ControlView {
  public:
   DropDownListView(DropDownList& list, QComboBox* combo, EventSink& sink)
       : ControlView(list, combo, sink), list_(list), combo_(combo) {
-    QObject::connect(combo_, &QComboBox::activated, combo_, [this](int row) {
+    QObject::connect(combo_, &QComboBox::activated, context(), [this](int row) {
       this->sink().user_event([this, row] {
         list_.choose_by_user(row + 1);
         show_selection();

@@ -18,19 +18,19 @@ class TreeViewView : public ControlView {
  public:
   TreeViewView(TreeView& tree, QTreeWidget* widget, EventSink& sink)
       : ControlView(tree, widget, sink), tree_(tree), widget_(widget) {
-    QObject::connect(widget_, &QTreeWidget::itemExpanded, widget_, [this](QTreeWidgetItem* item) {
+    QObject::connect(widget_, &QTreeWidget::itemExpanded, context(), [this](QTreeWidgetItem* item) {
       long h = handle_of(item);
       this->sink().user_event([this, h] {
         if (tree_.exists(h)) tree_.expand_item(h);
       });
     });
-    QObject::connect(widget_, &QTreeWidget::itemCollapsed, widget_, [this](QTreeWidgetItem* item) {
+    QObject::connect(widget_, &QTreeWidget::itemCollapsed, context(), [this](QTreeWidgetItem* item) {
       long h = handle_of(item);
       this->sink().user_event([this, h] {
         if (tree_.exists(h)) tree_.collapse_item(h);
       });
     });
-    QObject::connect(widget_, &QTreeWidget::currentItemChanged, widget_, [this](QTreeWidgetItem* item) {
+    QObject::connect(widget_, &QTreeWidget::currentItemChanged, context(), [this](QTreeWidgetItem* item) {
       if (!item) return;
       long h = handle_of(item);
       this->sink().user_event([this, h] {

@@ -42,10 +42,14 @@ class ControlView {
   // The view's own properties; called for every change, after the common ones are shown.
   virtual void sync_own(const std::string& /*property*/) {}
   EventSink& sink() const { return sink_; }
+  // The receiver of the view's connections: they end with the view, even while its widget still
+  // exists (a widget losing the focus as it dies must not reach a view that is gone).
+  QObject* context() { return &context_; }
 
  private:
   void apply_font_and_colours();
 
+  QObject context_;
   Control& control_;
   QWidget* widget_;
   EventSink& sink_;
