@@ -41,6 +41,10 @@ WindowView::WindowView(Window& window, QWidget* parent, Qt::WindowFlags flags)
   if (window.centered() && isWindow()) {
     if (QScreen* screen = QApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
+  } else if (isWindow()) {
+    // The host places a window relative to the frame that opened it.
+    QPoint origin = parent ? parent->geometry().topLeft() : QPoint();
+    move(origin + to_pixels(window.rect()).topLeft());
   }
   sync_window();
 }
@@ -107,6 +111,14 @@ void WindowView::apply_tab_order() {
   std::stable_sort(order.begin(), order.end(),
                    [](const ControlView* a, const ControlView* b) { return a->control().tab_order() < b->control().tab_order(); });
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1]->widget(), order[i]->widget());
+  first_in_tab_order_ = order.empty() ? nullptr : order.front()->widget();
+}
+
+void WindowView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window opens with the focus on the first control of its tab order.
+  if (!shown_before_ && first_in_tab_order_) first_in_tab_order_->setFocus(Qt::OtherFocusReason);
+  shown_before_ = true;
 }
 
 bool WindowView::click_button(bool default_button) {

@@ -453,7 +453,7 @@ class ViewsTest : public QObject {
     auto* line1 = widget_of<QLineEdit>(s.view, "sle_1");
     auto* line3 = widget_of<QLineEdit>(s.view, "sle_3");
     QCOMPARE(widget_of<QLineEdit>(s.view, "sle_2")->focusPolicy(), Qt::ClickFocus);
-    line3->setFocus();
+    QCOMPARE(QApplication::focusWidget(), line3);  // the window opens on its first control
     QTest::keyClick(line3, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), line1);
     second->set_tab_order(30);  // now after sle_1
