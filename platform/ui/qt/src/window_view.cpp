@@ -18,6 +18,13 @@ namespace ui::qt {
 WindowView::WindowView(Window& window, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), window_(&window) {
   setObjectName(QString::fromStdString(window.name()));
+  // The window's colour first: the controls start from its palette.
+  if (QColor back = to_qcolor(window.back_color()); back.isValid()) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, back);
+    setPalette(p);
+    setAutoFillBackground(true);
+  }
   for (const auto& control : window.controls()) {
     views_.push_back(make_view(*control, this, *this));
     ControlView* view = views_.back().get();
@@ -31,12 +38,6 @@ WindowView::WindowView(Window& window, QWidget* parent, Qt::WindowFlags flags)
   for (const auto& view : views_)
     if (view->control().kind() == "groupbox") view->widget()->lower();
   apply_tab_order();
-  if (QColor back = to_qcolor(window.back_color()); back.isValid()) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, back);
-    setPalette(p);
-    setAutoFillBackground(true);
-  }
   resize(size_in_pixels(window.rect()));
   if (window.centered() && isWindow()) {
     if (QScreen* screen = QApplication::primaryScreen())
