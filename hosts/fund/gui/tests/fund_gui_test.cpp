@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "pb/qt/views.h"
 #include "pb/runtime.h"
 #include "sign_in.h"
+#include "ui/button.h"
 #include "ui/qt/window_view.h"
 #include "ui/static_text.h"
 #include "ui/toggle.h"
@@ -156,8 +158,31 @@ class FundGuiTest : public QObject {
     QVERIFY(!rt.find_open("w_syspro"));
     syspro->trigger();
     QVERIFY(rt.find_open("w_syspro"));
-    w_main.close();
+
+    // A window that ends the session closes itself, then w_main, from its own button; w_main
+    // takes w_syspro with it.
+    rt.register_class("w_closer", [] {
+      struct Closer : pb::Window {
+        Closer() : pb::Window("w_closer") {}
+        void create() override {
+          set_rect({0, 0, 1000, 600});
+          auto* cb = add<ui::CommandButton>("cb_1");
+          cb->set_rect({100, 100, 400, 112});
+          cb->on_clicked = [this] {
+            close();
+            pb::Runtime::instance().find_open("w_main")->close();
+          };
+        }
+      };
+      return std::make_unique<Closer>();
+    });
+    main.open_class("w_closer");
+    pb::Window* closer = rt.find_open("w_closer");
+    QVERIFY(closer);
+    QPointer<ui::qt::WindowView> closer_view = main.view_of(*closer);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(closer_view->view("cb_1")->widget()), Qt::LeftButton);
     QVERIFY(rt.open_windows().empty());
+    QTRY_VERIFY(!closer_view);  // the view went once its click had returned
     rt.on_closed = nullptr;
   }
 
