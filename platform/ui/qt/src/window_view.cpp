@@ -10,6 +10,7 @@
 #include "ui/button.h"
 #include "ui/message_box.h"
 #include "ui/qt/keys.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/scale.h"
 #include "ui/qt/style.h"
 
@@ -39,6 +40,7 @@ WindowView::WindowView(Window& window, QWidget* parent, Qt::WindowFlags flags)
     if (view->control().kind() == "groupbox") view->widget()->lower();
   apply_tab_order();
   resize(size_in_pixels(window.rect()));
+  if (QIcon icon = window_picture(window.icon()); !icon.isNull()) setWindowIcon(icon);
   if (window.centered() && isWindow()) {
     if (QScreen* screen = QApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());

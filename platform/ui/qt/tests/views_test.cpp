@@ -108,6 +108,20 @@ class ViewsTest : public QObject {
     QCOMPARE(s.after_events, 0);
   }
 
+  void windowTakesTitleSizeAndIcon() {
+    ui::Window w("w_syspro");
+    w.set_title("系统参数设置");
+    w.set_rect({0, 0, 3278, 1816});
+    w.set_icon("AppIcon!");
+    ui::qt::WindowView view(w);
+    QCOMPARE(view.windowTitle(), QString("系统参数设置"));
+    QCOMPARE(view.size(), QSize(717, 454));
+    QVERIFY(!view.windowIcon().isNull());
+    w.set_title("已变更");
+    view.sync_window();
+    QCOMPARE(view.windowTitle(), QString("已变更"));
+  }
+
   void singleLineEditRaisesModifiedOnceWhenLeftChanged() {
     ui::Window w("w");
     auto* sle = w.add<ui::SingleLineEdit>("sle_1");
