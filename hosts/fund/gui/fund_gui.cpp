@@ -61,7 +61,8 @@ FUND_GUI_EXPORT int fund_gui_run(int& argc, char** argv) {
   return code;
 }
 
-FUND_GUI_EXPORT bool fund_gui_screenshot(ui::Window& window, const std::string& path, fundhost::GuiShot& shot) {
+FUND_GUI_EXPORT bool fund_gui_screenshot(ui::Window& window, const std::string& path,
+                                         fundhost::GuiShot& shot) {
   static int argc = 1;
   static char name[] = "fund-host";
   static char* argv[] = {name, nullptr};

@@ -6,12 +6,12 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QPointer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -31,8 +31,9 @@
 
 namespace {
 
-const char* const kGlobals[] = {"gs_userqybm", "gs_usergrant", "gs_username",     "gs_appdir", "gs_userqymc",
-                                "gs_userqybm_old", "gs_userqymc_old", "gs_kjqj", "gs_pzxhbmgz"};
+const char* const kGlobals[] = {"gs_userqybm",     "gs_usergrant", "gs_username",
+                                "gs_appdir",       "gs_userqymc",  "gs_userqybm_old",
+                                "gs_userqymc_old", "gs_kjqj",      "gs_pzxhbmgz"};
 
 QString caption_of(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().remove('&');
@@ -114,7 +115,8 @@ class FundGuiTest : public QObject {
       for (char32_t c : caption.toUcs4()) QVERIFY2(metrics.inFontUcs4(c), qPrintable(caption));
       // Readable means whole, too: buttons and labels are wide enough for their captions.
       if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget)) {
-        int needed = metrics.horizontalAdvance(caption.trimmed()) + (dynamic_cast<ui::Toggle*>(control.get()) ? 20 : 0);
+        int needed = metrics.horizontalAdvance(caption.trimmed()) +
+                     (dynamic_cast<ui::Toggle*>(control.get()) ? 20 : 0);
         QVERIFY2(needed <= widget->width(), qPrintable(caption));
       }
       if (!caption.isEmpty()) ++captions;
@@ -154,7 +156,8 @@ class FundGuiTest : public QObject {
     QCOMPARE(rt.open_windows().size(), size_t{2});
 
     // The exit button closes the window through the model; its view goes with it.
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(main.view_of(*opened)->view("cb_2")->widget()), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(main.view_of(*opened)->view("cb_2")->widget()),
+                      Qt::LeftButton);
     QVERIFY(!rt.find_open("w_syspro"));
     syspro->trigger();
     QVERIFY(rt.find_open("w_syspro"));
@@ -180,7 +183,8 @@ class FundGuiTest : public QObject {
     pb::Window* closer = rt.find_open("w_closer");
     QVERIFY(closer);
     QPointer<ui::qt::WindowView> closer_view = main.view_of(*closer);
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(closer_view->view("cb_1")->widget()), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(closer_view->view("cb_1")->widget()),
+                      Qt::LeftButton);
     QVERIFY(rt.open_windows().empty());
     QTRY_VERIFY(!closer_view);  // the view went once its click had returned
     rt.on_closed = nullptr;
@@ -249,9 +253,17 @@ class FundGuiTest : public QObject {
       QString file;
       QSize size;
     } const cases[] = {
-        {{"--demo", "--screenshot", syspro}, "open w_syspro\n", 0,
-         "screenshot \"" + syspro.toUtf8() + "\" 717x454\n", syspro, {717, 454}},
-        {{"--demo"}, "screenshot " + main.toUtf8() + "\n", 0, "screenshot \"" + main.toUtf8() + "\" 788x600\n", main,
+        {{"--demo", "--screenshot", syspro},
+         "open w_syspro\n",
+         0,
+         "screenshot \"" + syspro.toUtf8() + "\" 717x454\n",
+         syspro,
+         {717, 454}},
+        {{"--demo"},
+         "screenshot " + main.toUtf8() + "\n",
+         0,
+         "screenshot \"" + main.toUtf8() + "\" 788x600\n",
+         main,
          {788, 600}},
         {{"--demo"}, "screenshot /nonexistent/dir/x.png\n", 1, "", "", {}},
     };
@@ -282,7 +294,8 @@ class FundGuiTest : public QObject {
     p.closeWriteChannel();
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
-    QCOMPARE(p.readAllStandardError(), QByteArray("fund-host: no display, staying in the terminal\n"));
+    QCOMPARE(p.readAllStandardError(),
+             QByteArray("fund-host: no display, staying in the terminal\n"));
     // The demo database is the default on screen, and so in its stead.
     QCOMPARE(p.readAllStandardOutput(), QByteArray("gs_userqybm=101010101001\n"));
   }

@@ -68,12 +68,13 @@ class DataWindowView : public ui::qt::ControlView {
 }  // namespace
 
 void register_views() {
-  ui::qt::register_view("datawindow", [](ui::Control& control, QWidget* parent, ui::qt::EventSink& sink) {
-    auto* table = new QTableWidget(parent);
-    table->verticalHeader()->setDefaultSectionSize(20);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    return std::make_unique<DataWindowView>(dynamic_cast<DataWindow&>(control), table, sink);
-  });
+  ui::qt::register_view(
+      "datawindow", [](ui::Control& control, QWidget* parent, ui::qt::EventSink& sink) {
+        auto* table = new QTableWidget(parent);
+        table->verticalHeader()->setDefaultSectionSize(20);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        return std::make_unique<DataWindowView>(dynamic_cast<DataWindow&>(control), table, sink);
+      });
 }
 
 }  // namespace pb::qt

@@ -44,7 +44,8 @@ class DropDownListView : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_drop_down_list_view(Control& control, QWidget* parent, EventSink& sink) {
+std::unique_ptr<ControlView> make_drop_down_list_view(Control& control, QWidget* parent,
+                                                      EventSink& sink) {
   auto* combo = new QComboBox(parent);
   combo->setEditable(false);
   return std::make_unique<DropDownListView>(dynamic_cast<DropDownList&>(control), combo, sink);

@@ -72,12 +72,17 @@ void application(QPainter& p) {
 }  // namespace
 
 QIcon tree_picture(int index) {
-  static const QIcon closed = painted(closed_folder), opened = painted(open_folder), doc = painted(document);
+  static const QIcon closed = painted(closed_folder), opened = painted(open_folder),
+                     doc = painted(document);
   switch (index) {
-    case 0: return QIcon();
-    case 1: return closed;
-    case 2: return opened;
-    default: return doc;
+    case 0:
+      return QIcon();
+    case 1:
+      return closed;
+    case 2:
+      return opened;
+    default:
+      return doc;
   }
 }
 

@@ -111,8 +111,9 @@ void WindowView::apply_tab_order() {
     w->setFocusPolicy(v->control().tab_order() > 0 ? Qt::StrongFocus : Qt::ClickFocus);
     if (v->control().tab_order() > 0) order.push_back(v.get());
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const ControlView* a, const ControlView* b) { return a->control().tab_order() < b->control().tab_order(); });
+  std::stable_sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
+    return a->control().tab_order() < b->control().tab_order();
+  });
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1]->widget(), order[i]->widget());
   first_in_tab_order_ = order.empty() ? nullptr : order.front()->widget();
 }
@@ -138,7 +139,8 @@ bool WindowView::click_button(bool default_button) {
 
 void WindowView::keyPressEvent(QKeyEvent* event) {
   if (!window_) return;
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && click_button(true)) return;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && click_button(true))
+    return;
   if (event->key() == Qt::Key_Escape && click_button(false)) return;
   int code = host_key_code(*event), flags = host_key_flags(*event);
   if (code == 0 || !on_key) {

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -100,7 +100,8 @@ class ViewsTest : public QObject {
     QCOMPARE(widget_of<QLabel>(s.view, "ole_1")->text(), QString("控件"));
     st->set_text_color(0x0000FF);
     st->set_font({"宋体", -12, true});
-    QCOMPARE(widget_of<QLabel>(s.view, "st_1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(widget_of<QLabel>(s.view, "st_1")->palette().color(QPalette::WindowText),
+             QColor(255, 0, 0));
     QCOMPARE(widget_of<QLabel>(s.view, "st_1")->font().pointSize(), 12);
     QVERIFY(widget_of<QLabel>(s.view, "st_1")->font().bold());
     st->set_visible(false);
@@ -254,8 +255,9 @@ class ViewsTest : public QObject {
     QFETCH(QString, kind);
     ui::Window w("w");
     auto* sle = w.add<ui::SingleLineEdit>("sle_1");
-    ui::Button* cb = kind == "commandbutton" ? static_cast<ui::Button*>(w.add<ui::CommandButton>("cb_1"))
-                                             : w.add<ui::PictureButton>("cb_1");
+    ui::Button* cb = kind == "commandbutton"
+                         ? static_cast<ui::Button*>(w.add<ui::CommandButton>("cb_1"))
+                         : w.add<ui::PictureButton>("cb_1");
     cb->set_text("保存(&S)");
     cb->set_default(true);
     cb->set_rect({0, 200, 400, 112});
@@ -429,7 +431,8 @@ class ViewsTest : public QObject {
           dialog->reject();
         }
       });
-      auto path = ui::file_dialog({ui::FileDialogKind::Save, "生成升级文件", "tag", "升级文件,*.tag"});
+      auto path =
+          ui::file_dialog({ui::FileDialogKind::Save, "生成升级文件", "tag", "升级文件,*.tag"});
       QCOMPARE(title, QString("生成升级文件"));
       QCOMPARE(filters, QStringList{"升级文件 (*.tag)"});
       if (accept) {

@@ -57,7 +57,8 @@ class ControlView {
 
 // Views are made by control kind; a runtime with controls of its own registers its kinds (the 4GL
 // runtime's data windows, later forms and property sheets) without the renderer knowing them.
-using ViewFactory = std::function<std::unique_ptr<ControlView>(Control&, QWidget* parent, EventSink&)>;
+using ViewFactory =
+    std::function<std::unique_ptr<ControlView>(Control&, QWidget* parent, EventSink&)>;
 void register_view(const std::string& kind, ViewFactory factory);
 // A kind nobody registered shows as a framed label with its text, so a window still renders.
 std::unique_ptr<ControlView> make_view(Control& control, QWidget* parent, EventSink& sink);
