@@ -9,6 +9,7 @@
 #include "sign_in.h"
 #include "sign_in_dialog.h"
 #include "ui/qt/dialogs.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/window_view.h"
 #include "ui/static_text.h"
 
@@ -37,6 +38,7 @@ FUND_GUI_EXPORT int fund_gui_run(int& argc, char** argv) {
   using namespace fundhost::gui;
   ensure_application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
   ui::qt::DialogServices services;
   pb::Runtime& rt = pb::Runtime::instance();
   pb::Window* w_main = rt.find_open("w_main");
@@ -59,7 +61,8 @@ FUND_GUI_EXPORT int fund_gui_run(int& argc, char** argv) {
   return code;
 }
 
-FUND_GUI_EXPORT bool fund_gui_screenshot(ui::Window& window, const std::string& path, fundhost::GuiShot& shot) {
+FUND_GUI_EXPORT bool fund_gui_screenshot(ui::Window& window, const std::string& path,
+                                         fundhost::GuiShot& shot) {
   static int argc = 1;
   static char name[] = "fund-host";
   static char* argv[] = {name, nullptr};

@@ -16,15 +16,22 @@ struct MenuEntry {
   const char* title;
 };
 const MenuEntry kClasses[] = {
-    {"w_syspro", "系统参数设置"}, {"w_first_month", "帐务初始化"}, {"w_jkcpset", "借款产品设置"},
-    {"w_kemu", "会计科目设置"},   {"w_qybm", "区域编码"},          {"w_xmlb", "项目编码"},
-    {"w_xmqxz", "区域查询"},      {"w_xmqbg", "区域变更"},          {"w_datafile", "生成数据库升级文件"},
+    {"w_syspro", "系统参数设置"},
+    {"w_first_month", "帐务初始化"},
+    {"w_jkcpset", "借款产品设置"},
+    {"w_kemu", "会计科目设置"},
+    {"w_qybm", "区域编码"},
+    {"w_xmlb", "项目编码"},
+    {"w_xmqxz", "区域查询"},
+    {"w_xmqbg", "区域变更"},
+    {"w_datafile", "生成数据库升级文件"},
     {"w_redata", "数据库升级"},
 };
 
 }  // namespace
 
-MainWindow::MainWindow(pb::Window& w_main) : main_(w_main), main_view_(new ui::qt::WindowView(w_main, this)) {
+MainWindow::MainWindow(pb::Window& w_main)
+    : main_(w_main), main_view_(new ui::qt::WindowView(w_main, this)) {
   setWindowTitle(QString::fromStdString(w_main.title()));
   setCentralWidget(main_view_);
   hook(*main_view_, w_main);

@@ -40,7 +40,8 @@ std::optional<std::string> sign_in(const Credentials& c) {
   rt.global("gs_usergrant") = c.rights;
   rt.global("gs_username") = name;
   rt.global("gs_kjqj") = period && !period->is_null(0) ? period->text(0) : std::string();
-  rt.global("gs_pzxhbmgz") = numbering && !numbering->is_null(0) ? numbering->text(0) : std::string();
+  rt.global("gs_pzxhbmgz") =
+      numbering && !numbering->is_null(0) ? numbering->text(0) : std::string();
   if (rt.global("gs_appdir").empty()) {
     std::error_code ec;
     rt.global("gs_appdir") = std::filesystem::current_path(ec).string();

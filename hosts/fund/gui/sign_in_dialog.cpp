@@ -1,11 +1,11 @@
 #include "sign_in_dialog.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "pb/runtime.h"
 #include "sign_in.h"
@@ -14,7 +14,10 @@
 namespace fundhost::gui {
 
 SignInDialog::SignInDialog(QWidget* parent)
-    : QDialog(parent), region_(new QComboBox(this)), rights_(new QLineEdit(this)), operator_(new QLineEdit(this)) {
+    : QDialog(parent),
+      region_(new QComboBox(this)),
+      rights_(new QLineEdit(this)),
+      operator_(new QLineEdit(this)) {
   setWindowTitle("登录");
   pb::Runtime& rt = pb::Runtime::instance();
   // The signed-in region, else the first village society: the level that keeps books.

@@ -28,7 +28,8 @@ std::unique_ptr<GuiModule> GuiModule::load(std::string& error) {
   }
   std::unique_ptr<GuiModule> module(new GuiModule);
   module->run_ = reinterpret_cast<GuiRunFunction>(dlsym(handle, "fund_gui_run"));
-  module->screenshot_ = reinterpret_cast<GuiScreenshotFunction>(dlsym(handle, "fund_gui_screenshot"));
+  module->screenshot_ =
+      reinterpret_cast<GuiScreenshotFunction>(dlsym(handle, "fund_gui_screenshot"));
   module->shutdown_ = reinterpret_cast<GuiShutdownFunction>(dlsym(handle, "fund_gui_shutdown"));
   if (!module->run_ || !module->screenshot_ || !module->shutdown_) {
     error = path + " is not the fund host's window module";

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (gui && script) return usage();
+  if (gui && (script || screenshot)) return usage();  // on screen there is no script to run
   // On screen the demo database is the default, and so in the terminal that stands in for it.
   if (gui && !options.db) options.demo = true;
   if (gui && !display_available()) {

@@ -6,11 +6,12 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QMainWindow>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,14 +24,16 @@
 #include "pb/qt/views.h"
 #include "pb/runtime.h"
 #include "sign_in.h"
+#include "ui/button.h"
 #include "ui/qt/window_view.h"
 #include "ui/static_text.h"
 #include "ui/toggle.h"
 
 namespace {
 
-const char* const kGlobals[] = {"gs_userqybm", "gs_usergrant", "gs_username",     "gs_appdir", "gs_userqymc",
-                                "gs_userqybm_old", "gs_userqymc_old", "gs_kjqj", "gs_pzxhbmgz"};
+const char* const kGlobals[] = {"gs_userqybm",     "gs_usergrant", "gs_username",
+                                "gs_appdir",       "gs_userqymc",  "gs_userqybm_old",
+                                "gs_userqymc_old", "gs_kjqj",      "gs_pzxhbmgz"};
 
 QString caption_of(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().remove('&');
@@ -112,7 +115,8 @@ class FundGuiTest : public QObject {
       for (char32_t c : caption.toUcs4()) QVERIFY2(metrics.inFontUcs4(c), qPrintable(caption));
       // Readable means whole, too: buttons and labels are wide enough for their captions.
       if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget)) {
-        int needed = metrics.horizontalAdvance(caption.trimmed()) + (dynamic_cast<ui::Toggle*>(control.get()) ? 20 : 0);
+        int needed = metrics.horizontalAdvance(caption.trimmed()) +
+                     (dynamic_cast<ui::Toggle*>(control.get()) ? 20 : 0);
         QVERIFY2(needed <= widget->width(), qPrintable(caption));
       }
       if (!caption.isEmpty()) ++captions;
@@ -152,12 +156,37 @@ class FundGuiTest : public QObject {
     QCOMPARE(rt.open_windows().size(), size_t{2});
 
     // The exit button closes the window through the model; its view goes with it.
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(main.view_of(*opened)->view("cb_2")->widget()), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(main.view_of(*opened)->view("cb_2")->widget()),
+                      Qt::LeftButton);
     QVERIFY(!rt.find_open("w_syspro"));
     syspro->trigger();
     QVERIFY(rt.find_open("w_syspro"));
-    w_main.close();
+
+    // A window that ends the session closes itself, then w_main, from its own button; w_main
+    // takes w_syspro with it.
+    rt.register_class("w_closer", [] {
+      struct Closer : pb::Window {
+        Closer() : pb::Window("w_closer") {}
+        void create() override {
+          set_rect({0, 0, 1000, 600});
+          auto* cb = add<ui::CommandButton>("cb_1");
+          cb->set_rect({100, 100, 400, 112});
+          cb->on_clicked = [this] {
+            close();
+            pb::Runtime::instance().find_open("w_main")->close();
+          };
+        }
+      };
+      return std::make_unique<Closer>();
+    });
+    main.open_class("w_closer");
+    pb::Window* closer = rt.find_open("w_closer");
+    QVERIFY(closer);
+    QPointer<ui::qt::WindowView> closer_view = main.view_of(*closer);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(closer_view->view("cb_1")->widget()),
+                      Qt::LeftButton);
     QVERIFY(rt.open_windows().empty());
+    QTRY_VERIFY(!closer_view);  // the view went once its click had returned
     rt.on_closed = nullptr;
   }
 
@@ -172,7 +201,7 @@ class FundGuiTest : public QObject {
       w->add<ui::StaticText>("dqqy")->set_rect({900, 2300, 1600, 64});
       return w;
     });
-    pb::Window& w_main = rt.open("w_main");
+    rt.open("w_main");
     void* module = dlopen(FUND_GUI, RTLD_NOW | RTLD_LOCAL);
     QVERIFY2(module, dlerror());
     auto run = reinterpret_cast<fundhost::GuiRunFunction>(dlsym(module, "fund_gui_run"));
@@ -206,7 +235,6 @@ class FundGuiTest : public QObject {
     QCOMPARE(run(argc, argv), 0);
     QCOMPARE(seen, QStringList({"期间：", "区域：李家庄", "w_syspro open"}));
     QCOMPARE(rt.global("gs_username"), std::string("李四"));
-    QVERIFY(!w_main.is_open());
     QVERIFY(rt.open_windows().empty());
   }
 
@@ -225,9 +253,17 @@ class FundGuiTest : public QObject {
       QString file;
       QSize size;
     } const cases[] = {
-        {{"--demo", "--screenshot", syspro}, "open w_syspro\n", 0,
-         "screenshot \"" + syspro.toUtf8() + "\" 717x454\n", syspro, {717, 454}},
-        {{"--demo"}, "screenshot " + main.toUtf8() + "\n", 0, "screenshot \"" + main.toUtf8() + "\" 788x600\n", main,
+        {{"--demo", "--screenshot", syspro},
+         "open w_syspro\n",
+         0,
+         "screenshot \"" + syspro.toUtf8() + "\" 717x454\n",
+         syspro,
+         {717, 454}},
+        {{"--demo"},
+         "screenshot " + main.toUtf8() + "\n",
+         0,
+         "screenshot \"" + main.toUtf8() + "\" 788x600\n",
+         main,
          {788, 600}},
         {{"--demo"}, "screenshot /nonexistent/dir/x.png\n", 1, "", "", {}},
     };
@@ -258,7 +294,8 @@ class FundGuiTest : public QObject {
     p.closeWriteChannel();
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
-    QCOMPARE(p.readAllStandardError(), QByteArray("fund-host: no display, staying in the terminal\n"));
+    QCOMPARE(p.readAllStandardError(),
+             QByteArray("fund-host: no display, staying in the terminal\n"));
     // The demo database is the default on screen, and so in its stead.
     QCOMPARE(p.readAllStandardOutput(), QByteArray("gs_userqybm=101010101001\n"));
   }

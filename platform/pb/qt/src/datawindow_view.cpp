@@ -17,7 +17,7 @@ class DataWindowView : public ui::qt::ControlView {
  public:
   DataWindowView(DataWindow& dw, QTableWidget* table, ui::qt::EventSink& sink)
       : ControlView(dw, table, sink), dw_(dw), table_(table) {
-    QObject::connect(table_, &QTableWidget::itemChanged, table_, [this](QTableWidgetItem* item) {
+    QObject::connect(table_, &QTableWidget::itemChanged, context(), [this](QTableWidgetItem* item) {
       long row = item->row() + 1;
       int column = item->column();
       std::string text = item->text().toStdString();
@@ -68,12 +68,13 @@ class DataWindowView : public ui::qt::ControlView {
 }  // namespace
 
 void register_views() {
-  ui::qt::register_view("datawindow", [](ui::Control& control, QWidget* parent, ui::qt::EventSink& sink) {
-    auto* table = new QTableWidget(parent);
-    table->verticalHeader()->setDefaultSectionSize(20);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    return std::make_unique<DataWindowView>(dynamic_cast<DataWindow&>(control), table, sink);
-  });
+  ui::qt::register_view(
+      "datawindow", [](ui::Control& control, QWidget* parent, ui::qt::EventSink& sink) {
+        auto* table = new QTableWidget(parent);
+        table->verticalHeader()->setDefaultSectionSize(20);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        return std::make_unique<DataWindowView>(dynamic_cast<DataWindow&>(control), table, sink);
+      });
 }
 
 }  // namespace pb::qt

@@ -22,7 +22,8 @@ class DataWindowViewTest : public QObject {
         "CREATE TABLE amounts (id TEXT PRIMARY KEY, amount DECIMAL(18,2), label TEXT);"
         "INSERT INTO amounts VALUES ('1', 10.10, '甲'), ('2', 0.20, '乙');");
     t.commit();
-    pb::register_dataobject({"d_amounts", "SELECT id, amount, label FROM amounts ORDER BY id",
+    pb::register_dataobject({"d_amounts",
+                             "SELECT id, amount, label FROM amounts ORDER BY id",
                              {{"id", pb::ColumnType::String, "id", false, true},
                               {"amount", pb::ColumnType::Decimal, "amount", true, false},
                               {"label", pb::ColumnType::String, "label", true, false}},

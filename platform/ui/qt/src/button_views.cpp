@@ -16,8 +16,9 @@ namespace {
 
 class ButtonView : public ControlView {
  public:
-  ButtonView(Button& button, QPushButton* push, EventSink& sink) : ControlView(button, push, sink), button_(button), push_(push) {
-    QObject::connect(push_, &QPushButton::clicked, push_, [this] {
+  ButtonView(Button& button, QPushButton* push, EventSink& sink)
+      : ControlView(button, push, sink), button_(button), push_(push) {
+    QObject::connect(push_, &QPushButton::clicked, context(), [this] {
       this->sink().commit_pending_edit();
       this->sink().user_event([this] { button_.click_by_user(); });
     });
@@ -25,7 +26,8 @@ class ButtonView : public ControlView {
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") push_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      push_->setText(QString::fromStdString(control().text()));
     if (property.empty()) {
       push_->setDefault(button_.is_default());
       push_->setAutoDefault(false);
@@ -40,8 +42,9 @@ class ButtonView : public ControlView {
 
 class ToggleView : public ControlView {
  public:
-  ToggleView(Toggle& toggle, QAbstractButton* box, EventSink& sink) : ControlView(toggle, box, sink), toggle_(toggle), box_(box) {
-    QObject::connect(box_, &QAbstractButton::clicked, box_, [this] {
+  ToggleView(Toggle& toggle, QAbstractButton* box, EventSink& sink)
+      : ControlView(toggle, box, sink), toggle_(toggle), box_(box) {
+    QObject::connect(box_, &QAbstractButton::clicked, context(), [this] {
       this->sink().commit_pending_edit();
       this->sink().user_event([this] {
         toggle_.click_by_user();
@@ -52,7 +55,8 @@ class ToggleView : public ControlView {
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") box_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      box_->setText(QString::fromStdString(control().text()));
     if (property.empty() || property == "checked") show_checked();
   }
 
@@ -69,7 +73,8 @@ class ToggleView : public ControlView {
 }  // namespace
 
 std::unique_ptr<ControlView> make_button_view(Control& control, QWidget* parent, EventSink& sink) {
-  return std::make_unique<ButtonView>(dynamic_cast<Button&>(control), new QPushButton(parent), sink);
+  return std::make_unique<ButtonView>(dynamic_cast<Button&>(control), new QPushButton(parent),
+                                      sink);
 }
 
 std::unique_ptr<ControlView> make_toggle_view(Control& control, QWidget* parent, EventSink& sink) {

@@ -13,11 +13,16 @@ namespace {
 
 QMessageBox::Icon qt_icon(Icon icon) {
   switch (icon) {
-    case Icon::Stop: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::None: break;
+    case Icon::Stop:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::Exclamation:
+      return QMessageBox::Warning;
+    case Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -25,10 +30,14 @@ QMessageBox::Icon qt_icon(Icon icon) {
 // The buttons in the order the host shows them, with its captions; the last one answers Escape.
 std::vector<std::pair<Answer, QString>> buttons_of(Buttons buttons) {
   switch (buttons) {
-    case Buttons::YesNo: return {{Answer::Yes, "是(&Y)"}, {Answer::No, "否(&N)"}};
-    case Buttons::YesNoCancel: return {{Answer::Yes, "是(&Y)"}, {Answer::No, "否(&N)"}, {Answer::Cancel, "取消"}};
-    case Buttons::OkCancel: return {{Answer::Ok, "确定"}, {Answer::Cancel, "取消"}};
-    case Buttons::Ok: break;
+    case Buttons::YesNo:
+      return {{Answer::Yes, "是(&Y)"}, {Answer::No, "否(&N)"}};
+    case Buttons::YesNoCancel:
+      return {{Answer::Yes, "是(&Y)"}, {Answer::No, "否(&N)"}, {Answer::Cancel, "取消"}};
+    case Buttons::OkCancel:
+      return {{Answer::Ok, "确定"}, {Answer::Cancel, "取消"}};
+    case Buttons::Ok:
+      break;
   }
   return {{Answer::Ok, "确定"}};
 }

@@ -19,7 +19,8 @@ namespace ui::qt {
 namespace {
 
 // The user's text goes to the model inside the sink, where the model window is known to be alive.
-void hand_over(EventSink& sink, Edit& edit, const std::string& typed, const std::function<void()>& refused) {
+void hand_over(EventSink& sink, Edit& edit, const std::string& typed,
+               const std::function<void()>& refused) {
   sink.user_event([&edit, typed, refused] {
     if (typed == edit.text()) return;
     try {
@@ -33,8 +34,9 @@ void hand_over(EventSink& sink, Edit& edit, const std::string& typed, const std:
 
 class LineEditView : public ControlView {
  public:
-  LineEditView(Edit& edit, QLineEdit* line, EventSink& sink) : ControlView(edit, line, sink), edit_(edit), line_(line) {
-    QObject::connect(line_, &QLineEdit::editingFinished, line_, [this] { commit(); });
+  LineEditView(Edit& edit, QLineEdit* line, EventSink& sink)
+      : ControlView(edit, line, sink), edit_(edit), line_(line) {
+    QObject::connect(line_, &QLineEdit::editingFinished, context(), [this] { commit(); });
     auto* masked = dynamic_cast<MaskedEdit*>(&edit);
     if (masked && masked->drop_down_calendar()) add_calendar();
   }
@@ -66,19 +68,21 @@ class LineEditView : public ControlView {
 
   // A date edit with a drop-down calendar: picking a day types it, as the user would.
   void add_calendar() {
-    QAction* drop = line_->addAction(line_->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    QObject::connect(drop, &QAction::triggered, line_, [this] {
+    QAction* drop = line_->addAction(line_->style()->standardIcon(QStyle::SP_ArrowDown),
+                                     QLineEdit::TrailingPosition);
+    QObject::connect(drop, &QAction::triggered, context(), [this] {
       if (edit_.read_only()) return;
       auto* calendar = new QCalendarWidget(line_);
       calendar->setWindowFlags(Qt::Popup);
       calendar->setAttribute(Qt::WA_DeleteOnClose);
       QDate current = QDate::fromString(line_->text(), "yyyy-MM-dd");
       if (current.isValid()) calendar->setSelectedDate(current);
-      QObject::connect(calendar, &QCalendarWidget::clicked, line_, [this, calendar](QDate date) {
-        calendar->close();
-        line_->setText(date.toString("yyyy-MM-dd"));
-        commit();
-      });
+      QObject::connect(calendar, &QCalendarWidget::clicked, context(),
+                       [this, calendar](QDate date) {
+                         calendar->close();
+                         line_->setText(date.toString("yyyy-MM-dd"));
+                         commit();
+                       });
       calendar->move(line_->mapToGlobal(QPoint(0, line_->height())));
       calendar->show();
     });
@@ -126,11 +130,13 @@ Edit& as_edit(Control& control) { return dynamic_cast<Edit&>(control); }
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_line_edit_view(Control& control, QWidget* parent, EventSink& sink) {
+std::unique_ptr<ControlView> make_line_edit_view(Control& control, QWidget* parent,
+                                                 EventSink& sink) {
   return std::make_unique<LineEditView>(as_edit(control), new QLineEdit(parent), sink);
 }
 
-std::unique_ptr<ControlView> make_multi_line_edit_view(Control& control, QWidget* parent, EventSink& sink) {
+std::unique_ptr<ControlView> make_multi_line_edit_view(Control& control, QWidget* parent,
+                                                       EventSink& sink) {
   return std::make_unique<MultiLineEditView>(as_edit(control), new QPlainTextEdit(parent), sink);
 }
 

@@ -13,7 +13,7 @@ class DropDownListView : public ControlView {
  public:
   DropDownListView(DropDownList& list, QComboBox* combo, EventSink& sink)
       : ControlView(list, combo, sink), list_(list), combo_(combo) {
-    QObject::connect(combo_, &QComboBox::activated, combo_, [this](int row) {
+    QObject::connect(combo_, &QComboBox::activated, context(), [this](int row) {
       this->sink().user_event([this, row] {
         list_.choose_by_user(row + 1);
         show_selection();
@@ -44,7 +44,8 @@ class DropDownListView : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_drop_down_list_view(Control& control, QWidget* parent, EventSink& sink) {
+std::unique_ptr<ControlView> make_drop_down_list_view(Control& control, QWidget* parent,
+                                                      EventSink& sink) {
   auto* combo = new QComboBox(parent);
   combo->setEditable(false);
   return std::make_unique<DropDownListView>(dynamic_cast<DropDownList&>(control), combo, sink);

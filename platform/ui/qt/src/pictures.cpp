@@ -58,15 +58,31 @@ void document(QPainter& p) {
   for (int y : {6, 8, 10, 12}) p.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
 }
 
+// A coin on a green ground: the mutual-aid fund.
+void application(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x2e, 0x7d, 0x32));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+  p.setBrush(QColor(0xf9, 0xc7, 0x4f));
+  p.drawEllipse(QRectF(3, 3, 10, 10));
+  p.setBrush(QColor(0x2e, 0x7d, 0x32));
+  p.drawRect(QRectF(7, 5.5, 2, 5));
+}
+
 }  // namespace
 
 QIcon tree_picture(int index) {
-  static const QIcon closed = painted(closed_folder), opened = painted(open_folder), doc = painted(document);
+  static const QIcon closed = painted(closed_folder), opened = painted(open_folder),
+                     doc = painted(document);
   switch (index) {
-    case 0: return QIcon();
-    case 1: return closed;
-    case 2: return opened;
-    default: return doc;
+    case 0:
+      return QIcon();
+    case 1:
+      return closed;
+    case 2:
+      return opened;
+    default:
+      return doc;
   }
 }
 
@@ -76,6 +92,11 @@ QIcon button_picture(const std::string& name) {
   if (name == "Open!") return tree_picture(2);
   if (name == "Save!" || name == "DataWindow!") return tree_picture(3);
   return QIcon();
+}
+
+QIcon window_picture(const std::string& name) {
+  static const QIcon app = painted(application);
+  return name == "AppIcon!" ? app : QIcon();
 }
 
 }  // namespace ui::qt

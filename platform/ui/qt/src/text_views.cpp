@@ -9,11 +9,13 @@ namespace {
 
 class LabelView : public ControlView {
  public:
-  LabelView(Control& control, QLabel* label, EventSink& sink) : ControlView(control, label, sink), label_(label) {}
+  LabelView(Control& control, QLabel* label, EventSink& sink)
+      : ControlView(control, label, sink), label_(label) {}
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") label_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      label_->setText(QString::fromStdString(control().text()));
   }
 
  private:
@@ -22,11 +24,13 @@ class LabelView : public ControlView {
 
 class GroupBoxView : public ControlView {
  public:
-  GroupBoxView(Control& control, QGroupBox* box, EventSink& sink) : ControlView(control, box, sink), box_(box) {}
+  GroupBoxView(Control& control, QGroupBox* box, EventSink& sink)
+      : ControlView(control, box, sink), box_(box) {}
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") box_->setTitle(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      box_->setTitle(QString::fromStdString(control().text()));
   }
 
  private:
@@ -35,14 +39,16 @@ class GroupBoxView : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_static_text_view(Control& control, QWidget* parent, EventSink& sink) {
+std::unique_ptr<ControlView> make_static_text_view(Control& control, QWidget* parent,
+                                                   EventSink& sink) {
   auto* label = new QLabel(parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   label->setTextFormat(Qt::PlainText);
   return std::make_unique<LabelView>(control, label, sink);
 }
 
-std::unique_ptr<ControlView> make_group_box_view(Control& control, QWidget* parent, EventSink& sink) {
+std::unique_ptr<ControlView> make_group_box_view(Control& control, QWidget* parent,
+                                                 EventSink& sink) {
   auto* box = new QGroupBox(parent);
   box->setFocusPolicy(Qt::NoFocus);
   return std::make_unique<GroupBoxView>(control, box, sink);

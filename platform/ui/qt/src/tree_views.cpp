@@ -18,35 +18,40 @@ class TreeViewView : public ControlView {
  public:
   TreeViewView(TreeView& tree, QTreeWidget* widget, EventSink& sink)
       : ControlView(tree, widget, sink), tree_(tree), widget_(widget) {
-    QObject::connect(widget_, &QTreeWidget::itemExpanded, widget_, [this](QTreeWidgetItem* item) {
+    QObject::connect(widget_, &QTreeWidget::itemExpanded, context(), [this](QTreeWidgetItem* item) {
       long h = handle_of(item);
       this->sink().user_event([this, h] {
         if (tree_.exists(h)) tree_.expand_item(h);
       });
     });
-    QObject::connect(widget_, &QTreeWidget::itemCollapsed, widget_, [this](QTreeWidgetItem* item) {
-      long h = handle_of(item);
-      this->sink().user_event([this, h] {
-        if (tree_.exists(h)) tree_.collapse_item(h);
-      });
-    });
-    QObject::connect(widget_, &QTreeWidget::currentItemChanged, widget_, [this](QTreeWidgetItem* item) {
-      if (!item) return;
-      long h = handle_of(item);
-      this->sink().user_event([this, h] {
-        if (tree_.exists(h)) tree_.select_item(h);
-        show_tree();
-      });
-    });
+    QObject::connect(widget_, &QTreeWidget::itemCollapsed, context(),
+                     [this](QTreeWidgetItem* item) {
+                       long h = handle_of(item);
+                       this->sink().user_event([this, h] {
+                         if (tree_.exists(h)) tree_.collapse_item(h);
+                       });
+                     });
+    QObject::connect(widget_, &QTreeWidget::currentItemChanged, context(),
+                     [this](QTreeWidgetItem* item) {
+                       if (!item) return;
+                       long h = handle_of(item);
+                       this->sink().user_event([this, h] {
+                         if (tree_.exists(h)) tree_.select_item(h);
+                         show_tree();
+                       });
+                     });
   }
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "items" || property == "selected" || property == "expanded") show_tree();
+    if (property.empty() || property == "items" || property == "selected" || property == "expanded")
+      show_tree();
   }
 
  private:
-  static long handle_of(const QTreeWidgetItem* item) { return item->data(0, Qt::UserRole).toLongLong(); }
+  static long handle_of(const QTreeWidgetItem* item) {
+    return item->data(0, Qt::UserRole).toLongLong();
+  }
 
   void show_tree() {
     QSignalBlocker quiet(widget_);
@@ -88,7 +93,8 @@ class TreeViewView : public ControlView {
         item->setData(0, Qt::UserRole, static_cast<qlonglong>(h));
       }
       int index = static_cast<int>(i);
-      QTreeWidgetItem* there = parent_item ? parent_item->child(index) : widget_->topLevelItem(index);
+      QTreeWidgetItem* there =
+          parent_item ? parent_item->child(index) : widget_->topLevelItem(index);
       if (there != item) {
         if (QTreeWidgetItem* old = item->parent()) {
           old->removeChild(item);

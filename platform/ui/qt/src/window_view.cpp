@@ -10,6 +10,7 @@
 #include "ui/button.h"
 #include "ui/message_box.h"
 #include "ui/qt/keys.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/scale.h"
 #include "ui/qt/style.h"
 
@@ -18,6 +19,13 @@ namespace ui::qt {
 WindowView::WindowView(Window& window, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), window_(&window) {
   setObjectName(QString::fromStdString(window.name()));
+  // The window's colour first: the controls start from its palette.
+  if (QColor back = to_qcolor(window.back_color()); back.isValid()) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, back);
+    setPalette(p);
+    setAutoFillBackground(true);
+  }
   for (const auto& control : window.controls()) {
     views_.push_back(make_view(*control, this, *this));
     ControlView* view = views_.back().get();
@@ -31,16 +39,15 @@ WindowView::WindowView(Window& window, QWidget* parent, Qt::WindowFlags flags)
   for (const auto& view : views_)
     if (view->control().kind() == "groupbox") view->widget()->lower();
   apply_tab_order();
-  if (QColor back = to_qcolor(window.back_color()); back.isValid()) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, back);
-    setPalette(p);
-    setAutoFillBackground(true);
-  }
   resize(size_in_pixels(window.rect()));
+  if (QIcon icon = window_picture(window.icon()); !icon.isNull()) setWindowIcon(icon);
   if (window.centered() && isWindow()) {
     if (QScreen* screen = QApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
+  } else if (isWindow()) {
+    // The host places a window relative to the frame that opened it.
+    QPoint origin = parent ? parent->geometry().topLeft() : QPoint();
+    move(origin + to_pixels(window.rect()).topLeft());
   }
   sync_window();
 }
@@ -104,9 +111,18 @@ void WindowView::apply_tab_order() {
     w->setFocusPolicy(v->control().tab_order() > 0 ? Qt::StrongFocus : Qt::ClickFocus);
     if (v->control().tab_order() > 0) order.push_back(v.get());
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const ControlView* a, const ControlView* b) { return a->control().tab_order() < b->control().tab_order(); });
+  std::stable_sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
+    return a->control().tab_order() < b->control().tab_order();
+  });
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1]->widget(), order[i]->widget());
+  first_in_tab_order_ = order.empty() ? nullptr : order.front()->widget();
+}
+
+void WindowView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window opens with the focus on the first control of its tab order.
+  if (!shown_before_ && first_in_tab_order_) first_in_tab_order_->setFocus(Qt::OtherFocusReason);
+  shown_before_ = true;
 }
 
 bool WindowView::click_button(bool default_button) {
@@ -123,7 +139,8 @@ bool WindowView::click_button(bool default_button) {
 
 void WindowView::keyPressEvent(QKeyEvent* event) {
   if (!window_) return;
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && click_button(true)) return;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && click_button(true))
+    return;
   if (event->key() == Qt::Key_Escape && click_button(false)) return;
   int code = host_key_code(*event), flags = host_key_flags(*event);
   if (code == 0 || !on_key) {

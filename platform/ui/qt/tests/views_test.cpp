@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -100,12 +100,27 @@ class ViewsTest : public QObject {
     QCOMPARE(widget_of<QLabel>(s.view, "ole_1")->text(), QString("控件"));
     st->set_text_color(0x0000FF);
     st->set_font({"宋体", -12, true});
-    QCOMPARE(widget_of<QLabel>(s.view, "st_1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(widget_of<QLabel>(s.view, "st_1")->palette().color(QPalette::WindowText),
+             QColor(255, 0, 0));
     QCOMPARE(widget_of<QLabel>(s.view, "st_1")->font().pointSize(), 12);
     QVERIFY(widget_of<QLabel>(s.view, "st_1")->font().bold());
     st->set_visible(false);
     QVERIFY(widget_of<QLabel>(s.view, "st_1")->isHidden());
     QCOMPARE(s.after_events, 0);
+  }
+
+  void windowTakesTitleSizeAndIcon() {
+    ui::Window w("w_syspro");
+    w.set_title("系统参数设置");
+    w.set_rect({0, 0, 3278, 1816});
+    w.set_icon("AppIcon!");
+    ui::qt::WindowView view(w);
+    QCOMPARE(view.windowTitle(), QString("系统参数设置"));
+    QCOMPARE(view.size(), QSize(717, 454));
+    QVERIFY(!view.windowIcon().isNull());
+    w.set_title("已变更");
+    view.sync_window();
+    QCOMPARE(view.windowTitle(), QString("已变更"));
   }
 
   void singleLineEditRaisesModifiedOnceWhenLeftChanged() {
@@ -240,8 +255,9 @@ class ViewsTest : public QObject {
     QFETCH(QString, kind);
     ui::Window w("w");
     auto* sle = w.add<ui::SingleLineEdit>("sle_1");
-    ui::Button* cb = kind == "commandbutton" ? static_cast<ui::Button*>(w.add<ui::CommandButton>("cb_1"))
-                                             : w.add<ui::PictureButton>("cb_1");
+    ui::Button* cb = kind == "commandbutton"
+                         ? static_cast<ui::Button*>(w.add<ui::CommandButton>("cb_1"))
+                         : w.add<ui::PictureButton>("cb_1");
     cb->set_text("保存(&S)");
     cb->set_default(true);
     cb->set_rect({0, 200, 400, 112});
@@ -415,7 +431,8 @@ class ViewsTest : public QObject {
           dialog->reject();
         }
       });
-      auto path = ui::file_dialog({ui::FileDialogKind::Save, "生成升级文件", "tag", "升级文件,*.tag"});
+      auto path =
+          ui::file_dialog({ui::FileDialogKind::Save, "生成升级文件", "tag", "升级文件,*.tag"});
       QCOMPARE(title, QString("生成升级文件"));
       QCOMPARE(filters, QStringList{"升级文件 (*.tag)"});
       if (accept) {
@@ -453,7 +470,7 @@ class ViewsTest : public QObject {
     auto* line1 = widget_of<QLineEdit>(s.view, "sle_1");
     auto* line3 = widget_of<QLineEdit>(s.view, "sle_3");
     QCOMPARE(widget_of<QLineEdit>(s.view, "sle_2")->focusPolicy(), Qt::ClickFocus);
-    line3->setFocus();
+    QCOMPARE(QApplication::focusWidget(), line3);  // the window opens on its first control
     QTest::keyClick(line3, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), line1);
     second->set_tab_order(30);  // now after sle_1

@@ -42,10 +42,14 @@ class ControlView {
   // The view's own properties; called for every change, after the common ones are shown.
   virtual void sync_own(const std::string& /*property*/) {}
   EventSink& sink() const { return sink_; }
+  // The receiver of the view's connections: they end with the view, even while its widget still
+  // exists (a widget losing the focus as it dies must not reach a view that is gone).
+  QObject* context() { return &context_; }
 
  private:
   void apply_font_and_colours();
 
+  QObject context_;
   Control& control_;
   QWidget* widget_;
   EventSink& sink_;
@@ -53,7 +57,8 @@ class ControlView {
 
 // Views are made by control kind; a runtime with controls of its own registers its kinds (the 4GL
 // runtime's data windows, later forms and property sheets) without the renderer knowing them.
-using ViewFactory = std::function<std::unique_ptr<ControlView>(Control&, QWidget* parent, EventSink&)>;
+using ViewFactory =
+    std::function<std::unique_ptr<ControlView>(Control&, QWidget* parent, EventSink&)>;
 void register_view(const std::string& kind, ViewFactory factory);
 // A kind nobody registered shows as a framed label with its text, so a window still renders.
 std::unique_ptr<ControlView> make_view(Control& control, QWidget* parent, EventSink& sink);

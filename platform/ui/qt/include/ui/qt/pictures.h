@@ -11,5 +11,7 @@ namespace ui::qt {
 QIcon tree_picture(int index);
 // A picture button's picture by name; a name the project has no picture for gives a null icon.
 QIcon button_picture(const std::string& name);
+// A window's icon by name: "AppIcon!" is the application's own; other names give a null icon.
+QIcon window_picture(const std::string& name);
 
 }  // namespace ui::qt

@@ -39,6 +39,7 @@ class WindowView : public QWidget, private EventSink {
   std::function<void()> on_close_request;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +52,8 @@ class WindowView : public QWidget, private EventSink {
 
   Window* window_;
   std::vector<std::unique_ptr<ControlView>> views_;
+  QWidget* first_in_tab_order_ = nullptr;
+  bool shown_before_ = false;
 };
 
 }  // namespace ui::qt
