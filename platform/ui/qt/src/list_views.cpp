@@ -1,9 +1,14 @@
 // Drop-down lists: the user's choice (activated, never a programmatic change) becomes the
-// model's choose_by_user; the model's items and selection are shown silently.
+// model's choose_by_user, and text typed into a list that allows it becomes type_by_user when the
+// user leaves it; the model's items and selection are shown silently. The host's height of a list
+// includes its dropped-down part, so the closed list is as high as the style draws one.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "ui/drop_down_list.h"
+#include "ui/qt/scale.h"
 #include "views.h"
 
 namespace ui::qt {
@@ -21,10 +26,24 @@ class DropDownListView : public ControlView {
     });
   }
 
+  void commit() override {
+    if (!combo_->isEditable()) return;
+    std::string typed = combo_->currentText().toStdString();
+    sink().user_event([this, typed] {
+      if (typed != list_.text()) list_.type_by_user(typed);
+    });
+  }
+
  protected:
   void sync_own(const std::string& property) override {
+    if (property.empty() || property == "allowedit") show_edit_part();
     if (property.empty() || property == "items") show_items();
     if (property.empty() || property == "selected" || property == "items") show_selection();
+    if (property.empty() || property == "rect" || property == "font") {
+      QRect closed = to_pixels(list_.rect());
+      closed.setHeight(std::min(closed.height(), combo_->sizeHint().height()));
+      combo_->setGeometry(closed);
+    }
   }
 
  private:
@@ -36,6 +55,14 @@ class DropDownListView : public ControlView {
   void show_selection() {
     QSignalBlocker quiet(combo_);
     combo_->setCurrentIndex(list_.selected() - 1);
+    if (combo_->isEditable()) combo_->setEditText(QString::fromStdString(list_.text()));
+  }
+  void show_edit_part() {
+    QSignalBlocker quiet(combo_);
+    combo_->setEditable(list_.allow_edit());
+    if (!combo_->isEditable()) return;
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, context(), [this] { commit(); });
   }
 
   DropDownList& list_;

@@ -314,6 +314,35 @@ class ViewsTest : public QObject {
     QCOMPARE(chosen, std::vector<int>{2});
   }
 
+  // The host's height of a list includes its dropped-down part; typing into a list that allows it
+  // reaches the model once, when the user leaves it.
+  void dropDownListShowsItsClosedHeightAndTakesTypedText() {
+    ui::Window w("w");
+    auto* ddlb = w.add<ui::DropDownList>("ddlb_1");
+    auto* sle = w.add<ui::SingleLineEdit>("sle_1");
+    ddlb->set_rect({0, 0, 800, 600});
+    sle->set_rect({0, 700, 800, 100});
+    for (const char* item : {"生产借款", "生活借款"}) ddlb->add_item(item);
+    std::vector<std::string> typed;
+    ddlb->on_modified = [&] { typed.push_back(ddlb->text()); };
+    Shown s(w);
+    auto* combo = widget_of<QComboBox>(s.view, "ddlb_1");
+    QVERIFY(combo->height() < ui::qt::to_pixels(ddlb->rect()).height());
+    QVERIFY(!combo->isEditable());
+
+    ddlb->set_allow_edit(true);
+    QVERIFY(combo->isEditable());
+    combo->setFocus();
+    QTest::keyClicks(combo->lineEdit(), "loan 9");
+    QVERIFY(typed.empty());
+    widget_of<QLineEdit>(s.view, "sle_1")->setFocus();
+    QTRY_COMPARE(typed, std::vector<std::string>{"loan 9"});
+    QCOMPARE(ddlb->selected(), 0);
+    ddlb->select(2);
+    QCOMPARE(combo->currentText(), QString("生活借款"));
+    QCOMPARE(typed.size(), size_t{1});
+  }
+
   void treeExpansionPopulatesOnceAndSelectionIsTheUsers() {
     ui::Window w("w");
     auto* tv = w.add<ui::TreeView>("tv_1");
