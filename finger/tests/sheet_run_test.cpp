@@ -75,4 +75,33 @@ TEST_F(SheetRunTest, OnlyOkStoresTheOption) {
   EXPECT_EQ(Stored(), std::nullopt);
 }
 
+// The elevation button follows Cancel on every move of the sheet, not only when it is made: a
+// later move puts it back in place, at its size, with Cancel's current font, and shows it.
+TEST_F(SheetRunTest, EveryMoveOfTheSheetPlacesTheElevationButtonAgain) {
+  win32::HFONT laterFont = win32::CreateFont("Tahoma", 9);
+  win32::RECT placed{}, moved{}, sheetBefore{}, sheetAfter{};
+  win32::BOOL visible = win32::FALSE;
+  win32::LRESULT font = 0;
+  ShowWith({[&](win32::HWND sheet) {
+    win32::HWND button = win32::GetDlgItem(sheet, 999);
+    ASSERT_NE(button, 0u);
+    win32::GetWindowRect(button, &placed);
+    win32::GetWindowRect(sheet, &sheetBefore);
+    win32::ShowWindow(button, win32::SW_HIDE);
+    win32::SetWindowPos(button, 0, 0, 0, 10, 10, win32::SWP_NOMOVE | win32::SWP_NOZORDER);
+    win32::SendMessage(win32::GetDlgItem(sheet, win32::IDCANCEL), win32::WM_SETFONT, laterFont, 0);
+    win32::SetWindowPos(sheet, 0, sheetBefore.left + 5, sheetBefore.top + 7, 0, 0,
+                        win32::SWP_NOSIZE | win32::SWP_NOZORDER);
+    win32::GetWindowRect(sheet, &sheetAfter);
+    win32::GetWindowRect(button, &moved);
+    visible = win32::IsWindowVisible(button);
+    font = win32::SendMessage(button, win32::WM_GETFONT, 0, 0);
+  }});
+  win32::DeleteObject(laterFont);
+  const win32::LONG dx = sheetAfter.left - sheetBefore.left, dy = sheetAfter.top - sheetBefore.top;
+  EXPECT_EQ(moved, (win32::RECT{placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy}));
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(font, static_cast<win32::LRESULT>(laterFont));
+}
+
 }  // namespace

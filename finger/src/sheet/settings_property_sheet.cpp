@@ -118,12 +118,13 @@ void SettingsPropertySheet::PlaceElevationButton(win32::HWND sheet) {
   win32::RECT at = MirroredRect(cancelRect, client.right);
   if (elevationButton_ != 0 && win32::IsWindow(elevationButton_)) {
     win32::SetWindowPos(elevationButton_, 0, at.left, at.top, 0, 0, win32::SWP_NOSIZE | win32::SWP_NOZORDER);
-    return;
+  } else {
+    elevationButton_ = win32::CreateWindowEx(0, "BUTTON", infzr2::ToUtf8(finger::LookupText(kElevationButtonText)),
+                                             win32::WS_CHILD | win32::WS_TABSTOP, at.left, at.top,
+                                             at.right - at.left, at.bottom - at.top, sheet, kElevationButtonId);
+    win32::SendMessage(elevationButton_, win32::BCM_SETSHIELD, 0, win32::TRUE);
   }
-  elevationButton_ = win32::CreateWindowEx(0, "BUTTON", infzr2::ToUtf8(finger::LookupText(kElevationButtonText)),
-                                           win32::WS_CHILD | win32::WS_TABSTOP, at.left, at.top, at.right - at.left,
-                                           at.bottom - at.top, sheet, kElevationButtonId);
-  win32::SendMessage(elevationButton_, win32::BCM_SETSHIELD, 0, win32::TRUE);
+  // Font, size and visibility follow Cancel again on every move, not only when the button is made.
   win32::SendMessage(elevationButton_, win32::WM_SETFONT, win32::SendMessage(cancel, win32::WM_GETFONT, 0, 0), 0);
   win32::SIZE ideal, idealCancel;
   if (win32::SendMessage(elevationButton_, win32::BCM_GETIDEALSIZE, 0, reinterpret_cast<win32::LPARAM>(&ideal)) &&
