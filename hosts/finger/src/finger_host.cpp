@@ -183,7 +183,7 @@ void FingerHost::Help(const Args&) {
           "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create)\n"
           "load | system create|available|pages|show [PARENT]|release | session-change\n"
           "unlocked IDLE | unload IDLE | elevated 0|1|unreadable | osversion MAJOR | help-service on|off\n"
-          "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show\n";
+          "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show [ID]\n";
 }
 
 void FingerHost::Reg(const Args& args) {

@@ -111,9 +111,22 @@ void FingerHost::Click(const Args& args) {
 }
 
 void FingerHost::Show(const Args& args) {
-  Expect(args, 1, 1, "show");
+  Expect(args, 1, 2, "show [ID]");
   win32::HWND sheet = OpenSheet();
   if (sheet == 0) throw ScriptError("no sheet is open");
+  if (args.size() == 2) {
+    // One control: the sheet's own, else the current page's.
+    int id = static_cast<int>(ParseNumber(args[1], 0xFFFFFFFFu, "control id"));
+    auto current = static_cast<win32::HWND>(win32::SendMessage(sheet, win32::PSM_GETCURRENTPAGEHWND, 0, 0));
+    for (win32::HWND owner : {sheet, current}) {
+      win32::HWND control = owner != 0 ? win32::GetDlgItem(owner, id) : 0;
+      if (control != 0 && win32::GetClassName(control) != "#32770") {
+        PrintWindow(control, owner, "");
+        return;
+      }
+    }
+    throw ScriptError("no control " + args[1] + " in the sheet or on the current page");
+  }
   win32::RECT rect;
   win32::GetWindowRect(sheet, &rect);
   out_ << "sheet dialog text=" << quote(win32::GetWindowText(sheet)) << " rect=" << rect.left << "," << rect.top << ","
