@@ -104,4 +104,12 @@ TEST_F(SheetRunTest, EveryMoveOfTheSheetPlacesTheElevationButtonAgain) {
   EXPECT_EQ(font, static_cast<win32::LRESULT>(laterFont));
 }
 
+// Help comes from F1 only: the sheet is made without the context-help button in its caption.
+TEST_F(SheetRunTest, SheetHasNoContextHelpButton) {
+  win32::LONG_PTR style = 0;
+  ShowWith({[&](win32::HWND sheet) { style = win32::GetWindowLongPtr(sheet, win32::GWL_STYLE); }});
+  EXPECT_NE(style & win32::WS_CAPTION, 0);
+  EXPECT_EQ(style & win32::DS_CONTEXTHELP, 0);
+}
+
 }  // namespace
