@@ -23,11 +23,7 @@
 namespace fundhost {
 namespace {
 
-using hostscript::field;
-using hostscript::is_number;
-using hostscript::quote;
-using hostscript::ScriptError;
-using hostscript::tokenize;
+using namespace hostscript;  // the line grammar and its errors
 
 // The globals the windows read; the demo signs in as the first village society.
 const char* const kGlobals[] = {"gs_userqybm",     "gs_usergrant",     "gs_username", "gs_appdir",

@@ -28,11 +28,7 @@
 namespace ledgerhost {
 namespace {
 
-using hostscript::field;
-using hostscript::is_number;
-using hostscript::quote;
-using hostscript::ScriptError;
-using hostscript::tokenize;
+using namespace hostscript;  // the line grammar and its errors
 
 constexpr const char* kProgID = "LedgerParamLib.SystemSetting";
 constexpr const char* kDefaultProps = "Language=CHS;SUBID=GL;R7Version=STD;";
