@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "script.h"
+#include "hostscript/script.h"
 
 namespace fingerhost {
+
+using hostscript::ScriptError;
 
 inline std::uint32_t ParseNumber(const std::string& text, std::uint64_t max, const char* what) {
   char* end = nullptr;

@@ -10,7 +10,7 @@
 #include "infzr2/framework.h"
 #include "infzr2/text.h"
 #include "arguments.h"
-#include "script.h"
+#include "hostscript/script.h"
 #include "win32/kernel.h"
 #include "win32/prsht.h"
 #include "win32/registry.h"
@@ -20,6 +20,9 @@ extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wch
 
 namespace fingerhost {
 namespace {
+
+using hostscript::quote;
+using hostscript::tokenize;
 
 std::ostream* logStream = nullptr;
 void LogLine(const char* line) { *logStream << line << "\n"; }

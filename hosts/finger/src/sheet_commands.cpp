@@ -5,6 +5,7 @@
 
 #include "arguments.h"
 #include "finger_host.h"
+#include "hostscript/script.h"
 #include "infzr2/framework.h"
 #include "infzr2/text.h"
 #include "win32/prsht.h"
@@ -13,6 +14,8 @@
 
 namespace fingerhost {
 namespace {
+
+using hostscript::quote;
 
 std::string Kind(win32::HWND window) {
   std::string name = win32::GetClassName(window);

@@ -9,10 +9,13 @@
 #include <sstream>
 
 #include "pb/runtime.h"
-#include "script.h"
+#include "hostscript/script.h"
 
 namespace fundhost {
 namespace {
+
+using hostscript::quote;
+using hostscript::ScriptError;
 namespace fs = std::filesystem;
 
 fs::path resolve(const std::string& name) {

@@ -10,7 +10,7 @@
 #include "pb/clock.h"
 #include "pb/datawindow.h"
 #include "pb/runtime.h"
-#include "script.h"
+#include "hostscript/script.h"
 #include "ui/button.h"
 #include "ui/drop_down_list.h"
 #include "ui/edit.h"
@@ -22,6 +22,8 @@
 
 namespace fundhost {
 namespace {
+
+using namespace hostscript;  // the line grammar and its errors
 
 // The globals the windows read; the demo signs in as the first village society.
 const char* const kGlobals[] = {"gs_userqybm",     "gs_usergrant",     "gs_username", "gs_appdir",
@@ -37,37 +39,6 @@ void sign_in_demo(pb::Runtime& rt) {
   rt.global("gs_username") = "管理员";
   rt.global("gs_kjqj") = "202601";
   rt.global("gs_pzxhbmgz") = "0";
-}
-
-bool is_number(const std::string& s) {
-  if (s.empty()) return false;
-  size_t i = s[0] == '-' ? 1 : 0;
-  if (i == s.size()) return false;
-  for (; i < s.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-  return true;
-}
-
-std::string field(const std::string& name, const std::string& value) {
-  return " " + name + "=" + (name != "text" && is_number(value) ? value : quote(value));
-}
-
-std::optional<ui::Answer> parse_answer(const std::string& s) {
-  if (s == "yes") return ui::Answer::Yes;
-  if (s == "no") return ui::Answer::No;
-  if (s == "cancel") return ui::Answer::Cancel;
-  if (s == "ok") return ui::Answer::Ok;
-  return std::nullopt;
-}
-
-bool answer_fits(ui::Answer a, ui::Buttons b) {
-  switch (b) {
-    case ui::Buttons::Ok: return a == ui::Answer::Ok;
-    case ui::Buttons::YesNo: return a == ui::Answer::Yes || a == ui::Answer::No;
-    case ui::Buttons::YesNoCancel: return a != ui::Answer::Ok;
-    case ui::Buttons::OkCancel: return a == ui::Answer::Ok || a == ui::Answer::Cancel;
-  }
-  return false;
 }
 
 template <class T>
@@ -148,34 +119,7 @@ bool FundHost::start(const Options& options) {
 }
 
 ui::Answer FundHost::answer_box(const ui::MessageBoxRequest& r) {
-  out_ << "box title=" << quote(r.title) << " text=" << quote(r.text) << " icon=" << ui::icon_name(r.icon)
-       << " buttons=" << ui::buttons_name(r.buttons);
-  if (r.buttons == ui::Buttons::Ok) {
-    out_ << " answer=ok\n";
-    return ui::Answer::Ok;
-  }
-  while (answers_.empty()) {
-    if (!interactive_ || !in_) {
-      out_ << " answer=none\n";
-      out_.flush();
-      throw Unanswered{};
-    }
-    out_ << "\n? " << ui::buttons_name(r.buttons) << ": " << std::flush;
-    std::string line;
-    if (!std::getline(*in_, line)) throw Unanswered{};
-    for (auto& t : tokenize(line)) answers_.push_back(t);
-    out_ << "box title=" << quote(r.title) << " text=" << quote(r.text) << " icon=" << ui::icon_name(r.icon)
-         << " buttons=" << ui::buttons_name(r.buttons);
-  }
-  std::string given = answers_.front();
-  answers_.pop_front();
-  auto a = parse_answer(given);
-  if (!a || !answer_fits(*a, r.buttons)) {
-    out_ << " answer=" << given << "\n";
-    throw ScriptError("answer " + given + " does not fit buttons " + ui::buttons_name(r.buttons));
-  }
-  out_ << " answer=" << ui::answer_name(*a) << "\n";
-  return *a;
+  return answers_.answer(r, out_, interactive_ ? in_ : nullptr);
 }
 
 std::optional<std::string> FundHost::answer_file_dialog(const ui::FileDialogRequest& r) {
@@ -422,11 +366,7 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
     if (dw.edit_by_user(std::stol(args[2]), args[3], args[4]) != 1)
       throw ScriptError(args[4] + " does not fit column " + args[3]);
   } else if (cmd == "answer") {
-    if (args.size() < 2) throw ScriptError("answer takes yes, no, cancel or ok");
-    for (size_t i = 1; i < args.size(); ++i) {
-      if (!parse_answer(args[i])) throw ScriptError("not an answer: " + args[i]);
-      answers_.push_back(args[i]);
-    }
+    answers_.queue(args);
   } else if (cmd == "file") {
     if (args.size() < 2) throw ScriptError("file takes a path or cancel");
     files_.insert(files_.end(), args.begin() + 1, args.end());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui_module.h"
+#include "hostscript/box_answers.h"
 #include "pb/window.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -40,7 +41,7 @@ class FundHost {
   bool screenshot(const std::string& path);
 
  private:
-  struct Unanswered {};
+  using Unanswered = hostscript::Unanswered;
   // Ends the script with an exit code, from however deep in modal loops.
   struct Stopped {
     int code;
@@ -67,7 +68,7 @@ class FundHost {
   std::istream* in_ = nullptr;
   int line_number_ = 0;
   bool interactive_ = false;
-  std::deque<std::string> answers_;
+  hostscript::BoxAnswers answers_;
   std::deque<std::string> files_;
   std::unique_ptr<GuiModule> gui_;  // loaded when a window is first drawn
 };

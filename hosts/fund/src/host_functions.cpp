@@ -1,11 +1,13 @@
 #include "host_functions.h"
 
 #include "pb/runtime.h"
-#include "script.h"
+#include "hostscript/script.h"
 #include "upgrade_file.h"
 
 namespace fundhost {
 namespace {
+
+using hostscript::quote;
 
 void print_call(std::ostream& out, const char* name, const std::vector<std::string>& args) {
   out << "call " << name;

@@ -1,12 +1,11 @@
 // fund-host [--db PATH] [--demo] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "fund_host.h"
+#include "hostscript/command_line.h"
+#include "hostscript/script_input.h"
 
 namespace {
 
@@ -27,7 +26,8 @@ std::string default_query_tool() {
 }
 
 int usage() {
-  std::cerr << "usage: fund-host [--db PATH] [--demo] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]\n";
+  std::cerr << "usage: fund-host [--db PATH] [--demo] [--lib PATH] [--gui] [--screenshot PATH] "
+               "[SCRIPT]\n";
   return 1;
 }
 
@@ -46,34 +46,18 @@ int main(int argc, char** argv) {
   fundhost::Options options;
   options.library = default_library();
   options.query_tool = default_query_tool();
-  std::optional<std::string> script, screenshot;
+  std::optional<std::string> screenshot;
   bool gui = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--db" && i + 1 < argc) {
-      options.db = argv[++i];
-    } else if (a == "--lib" && i + 1 < argc) {
-      options.library = argv[++i];
-    } else if (a == "--demo") {
-      options.demo = true;
-    } else if (a == "--gui") {
-      gui = true;
-    } else if (a == "--screenshot" && i + 1 < argc) {
-      screenshot = argv[++i];
-    } else if (!a.empty() && a[0] != '-' && !script) {
-      script = a;
-    } else {
-      return usage();
-    }
-  }
-  std::ifstream file;
-  if (script) {
-    file.open(*script);
-    if (!file) {
-      std::cerr << "cannot read " << *script << "\n";
-      return 1;
-    }
-  }
+  hostscript::CommandLine line;
+  line.option("--db", [&](const std::string& v) { options.db = v; });
+  line.option("--lib", [&](const std::string& v) { options.library = v; });
+  line.flag("--demo", [&] { options.demo = true; });
+  line.flag("--gui", [&] { gui = true; });
+  line.option("--screenshot", [&](const std::string& v) { screenshot = v; });
+  if (!line.parse(argc, argv)) return usage();
+  const std::optional<std::string>& script = line.script();
+  hostscript::ScriptInput input;
+  if (!input.open(script, std::cerr)) return 1;
   if (gui && (script || screenshot)) return usage();  // on screen there is no script to run
   // On screen the demo database is the default, and so in the terminal that stands in for it.
   if (gui && !options.db) options.demo = true;
@@ -81,11 +65,11 @@ int main(int argc, char** argv) {
     std::cerr << "fund-host: no display, staying in the terminal\n";
     gui = false;
   }
-  options.interactive = !gui && !script && isatty(STDIN_FILENO);
+  options.interactive = !gui && input.from_terminal();
   fundhost::FundHost host(std::cout, std::cerr);
   if (!host.start(options)) return 1;
   if (gui) return host.run_gui(argc, argv);
-  int code = host.run(script ? static_cast<std::istream&>(file) : std::cin);
+  int code = host.run(input.stream());
   if (code == 0 && screenshot && !host.screenshot(*screenshot)) return 1;
   return code;
 }

@@ -21,50 +21,21 @@
 #include "com/forms/tree_view.h"
 #include "database.h"
 #include "demo.h"
-#include "script.h"
+#include "hostscript/script.h"
 #include "suite.h"
 #include "win32/registry.h"
 
 namespace ledgerhost {
 namespace {
 
+using namespace hostscript;  // the line grammar and its errors
+
 constexpr const char* kProgID = "LedgerParamLib.SystemSetting";
 constexpr const char* kDefaultProps = "Language=CHS;SUBID=GL;R7Version=STD;";
-
-bool is_number(const std::string& s) {
-  if (s.empty()) return false;
-  size_t i = s[0] == '-' ? 1 : 0;
-  if (i == s.size()) return false;
-  for (; i < s.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-  return true;
-}
 
 int number(const std::string& s) {
   if (!is_number(s) || s.size() > 10) throw ScriptError("not a number: " + s);
   return std::stoi(s);
-}
-
-std::string field(const std::string& name, const std::string& value) {
-  return " " + name + "=" + (name != "text" && is_number(value) ? value : quote(value));
-}
-
-std::optional<ui::Answer> parse_answer(const std::string& s) {
-  if (s == "yes") return ui::Answer::Yes;
-  if (s == "no") return ui::Answer::No;
-  if (s == "cancel") return ui::Answer::Cancel;
-  if (s == "ok") return ui::Answer::Ok;
-  return std::nullopt;
-}
-
-bool answer_fits(ui::Answer a, ui::Buttons b) {
-  switch (b) {
-    case ui::Buttons::Ok: return a == ui::Answer::Ok;
-    case ui::Buttons::YesNo: return a == ui::Answer::Yes || a == ui::Answer::No;
-    case ui::Buttons::YesNoCancel: return a != ui::Answer::Ok;
-    case ui::Buttons::OkCancel: return a == ui::Answer::Ok || a == ui::Answer::Cancel;
-  }
-  return false;
 }
 
 template <class T>
@@ -130,36 +101,7 @@ bool LedgerHost::start(const Options& options) {
 }
 
 ui::Answer LedgerHost::answer_box(const ui::MessageBoxRequest& r) {
-  auto head = [&] {
-    out_ << "box title=" << quote(r.title) << " text=" << quote(r.text) << " icon=" << ui::icon_name(r.icon)
-         << " buttons=" << ui::buttons_name(r.buttons);
-  };
-  head();
-  if (r.buttons == ui::Buttons::Ok) {
-    out_ << " answer=ok\n";
-    return ui::Answer::Ok;
-  }
-  while (answers_.empty()) {
-    if (!interactive_ || !in_) {
-      out_ << " answer=none\n";
-      out_.flush();
-      throw Unanswered{};
-    }
-    out_ << "\n? " << ui::buttons_name(r.buttons) << ": " << std::flush;
-    std::string line;
-    if (!std::getline(*in_, line)) throw Unanswered{};
-    for (auto& t : tokenize(line)) answers_.push_back(t);
-    head();
-  }
-  std::string given = answers_.front();
-  answers_.pop_front();
-  auto a = parse_answer(given);
-  if (!a || !answer_fits(*a, r.buttons)) {
-    out_ << " answer=" << given << "\n";
-    throw ScriptError("answer " + given + " does not fit buttons " + ui::buttons_name(r.buttons));
-  }
-  out_ << " answer=" << ui::answer_name(*a) << "\n";
-  return *a;
+  return answers_.answer(r, out_, interactive_ ? in_ : nullptr);
 }
 
 com::Form& LedgerHost::dialog() {
@@ -435,11 +377,7 @@ void LedgerHost::execute(const std::vector<std::string>& args, const std::string
     if (args.size() != 2) throw ScriptError("run takes SystemSetting or AdjustPeriodOpen");
     call_component(args[1]);
   } else if (cmd == "answer") {
-    if (args.size() < 2) throw ScriptError("answer takes yes, no, cancel or ok");
-    for (size_t i = 1; i < args.size(); ++i) {
-      if (!parse_answer(args[i])) throw ScriptError("not an answer: " + args[i]);
-      answers_.push_back(args[i]);
-    }
+    answers_.queue(args);
   } else if (cmd == "help") {
     help();
   } else if (!seed(args)) {

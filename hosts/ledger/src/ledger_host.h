@@ -2,7 +2,6 @@
 // The scripted ledger host: seeds the suite's session and store, registers the component, creates
 // LedgerParamLib.SystemSetting by ProgID, calls it, and drives the modal dialog it opens one
 // command line at a time.
-#include <deque>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hostscript/box_answers.h"
 #include "ui/message_box.h"
 
 namespace com {
@@ -39,7 +39,7 @@ class LedgerHost {
   int run(std::istream& in);
 
  private:
-  struct Unanswered {};
+  using Unanswered = hostscript::Unanswered;
   struct Stop {
     int code;
   };
@@ -65,7 +65,7 @@ class LedgerHost {
   int line_number_ = 0;
   std::string library_;
   std::vector<com::Form*> dialogs_;
-  std::deque<std::string> answers_;
+  hostscript::BoxAnswers answers_;
 };
 
 }  // namespace ledgerhost

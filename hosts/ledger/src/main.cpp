@@ -1,11 +1,10 @@
 // ledger-host [--db PATH] [--demo] [--lib PATH] [--registry DIR] [SCRIPT]
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
+#include "hostscript/command_line.h"
+#include "hostscript/script_input.h"
 #include "ledger_host.h"
 
 namespace {
@@ -23,59 +22,33 @@ int usage() {
   return 1;
 }
 
-// A registry of its own for this run, removed at the end, unless the caller names one.
-struct TempRegistry {
-  std::filesystem::path path;
-  ~TempRegistry() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   ledgerhost::Options options;
   options.library = default_library();
-  std::optional<std::string> script;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--db" && i + 1 < argc) {
-      options.db = argv[++i];
-    } else if (a == "--lib" && i + 1 < argc) {
-      options.library = argv[++i];
-    } else if (a == "--registry" && i + 1 < argc) {
-      options.registry = argv[++i];
-    } else if (a == "--demo") {
-      options.demo = true;
-    } else if (!a.empty() && a[0] != '-' && !script) {
-      script = a;
-    } else {
-      return usage();
-    }
-  }
-  TempRegistry temp;
+  hostscript::CommandLine line;
+  line.option("--db", [&](const std::string& v) { options.db = v; });
+  line.option("--lib", [&](const std::string& v) { options.library = v; });
+  line.option("--registry", [&](const std::string& v) { options.registry = v; });
+  line.flag("--demo", [&] { options.demo = true; });
+  if (!line.parse(argc, argv)) return usage();
+  // A registry of its own for this run, removed at the end, unless the caller names one.
+  hostscript::TempFolder temp;
   if (options.registry.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ledger-host-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    if (!temp.create("ledger-host-")) {
       std::cerr << "cannot create a registry folder\n";
       return 1;
     }
-    temp.path = options.registry = pattern;
+    options.registry = temp.path();
   }
-  std::ifstream file;
-  if (script) {
-    file.open(*script);
-    if (!file) {
-      std::cerr << "cannot read " << *script << "\n";
-      return 1;
-    }
-  }
-  options.interactive = !script && isatty(STDIN_FILENO);
+  hostscript::ScriptInput input;
+  if (!input.open(line.script(), std::cerr)) return 1;
+  options.interactive = input.from_terminal();
   int code = 1;
   {
     ledgerhost::LedgerHost host(std::cout, std::cerr);
-    if (host.start(options)) code = host.run(script ? static_cast<std::istream&>(file) : std::cin);
+    if (host.start(options)) code = host.run(input.stream());
   }
   return code;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace fingerhost {
+namespace hostscript {
 
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -16,4 +16,9 @@ std::vector<std::string> tokenize(const std::string& line);
 // A value as output lines show it: in double quotes, with \\, \" and \n escaped.
 std::string quote(const std::string& text);
 
-}  // namespace fingerhost
+// A whole number in decimal, optionally negative.
+bool is_number(const std::string& text);
+// " name=value" for a property line: numbers bare, other values (and any text) quoted.
+std::string field(const std::string& name, const std::string& value);
+
+}  // namespace hostscript

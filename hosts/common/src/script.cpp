@@ -1,6 +1,8 @@
-#include "script.h"
+#include "hostscript/script.h"
 
-namespace fingerhost {
+#include <cctype>
+
+namespace hostscript {
 
 std::vector<std::string> tokenize(const std::string& line) {
   std::vector<std::string> tokens;
@@ -25,7 +27,8 @@ std::vector<std::string> tokenize(const std::string& line) {
       }
       if (!closed) throw ScriptError("unterminated quote");
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token += line[i++];
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        token += line[i++];
     }
     tokens.push_back(std::move(token));
   }
@@ -49,4 +52,17 @@ std::string quote(const std::string& text) {
   return out + "\"";
 }
 
-}  // namespace fingerhost
+bool is_number(const std::string& s) {
+  if (s.empty()) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+std::string field(const std::string& name, const std::string& value) {
+  return " " + name + "=" + (name != "text" && is_number(value) ? value : quote(value));
+}
+
+}  // namespace hostscript

@@ -1,0 +1,119 @@
+#pragma once
+// A host's transcripts: every SCRIPT.EXT in a folder runs through the host, and what it prints is
+// compared with SCRIPT.out beside it (and standard error with SCRIPT.err, when there is one). A
+// script's header may say `# args: ...` (host options; $WORK is a fresh folder of the run) and
+// `# exit: N` (expected exit code, 0 otherwise).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostscript/script.h"
+
+extern char** environ;
+
+namespace hostscript {
+
+struct TranscriptHost {
+  std::string program;
+  std::filesystem::path folder;
+  std::string extension;     // of the scripts, with its dot
+  bool run_in_work = false;  // the work folder is the host's working directory
+};
+
+namespace transcript_detail {
+
+namespace fs = std::filesystem;
+
+inline std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::string header(const std::string& script, const std::string& key) {
+  std::istringstream in(script);
+  std::string line, prefix = "# " + key + ":";
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+  return "";
+}
+
+struct Result {
+  int exit_code;
+  std::string out, err;
+};
+
+inline Result run_host(const TranscriptHost& host, const fs::path& script,
+                       const std::vector<std::string>& options, const fs::path& work) {
+  fs::path out_file = work / "stdout", err_file = work / "stderr";
+  std::vector<std::string> args = {host.program};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(script.string());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (host.run_in_work) posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid;
+  int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return {-1, "", "spawn failed"};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), read_file(out_file),
+          read_file(err_file)};
+}
+
+}  // namespace transcript_detail
+
+// The scripts' names without their extension, sorted.
+inline std::vector<std::string> transcripts(const TranscriptHost& host) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(host.folder))
+    if (e.path().extension() == host.extension) names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline void check_transcript(const TranscriptHost& host, const std::string& name) {
+  using namespace transcript_detail;
+  fs::path script = host.folder / (name + host.extension);
+  std::string text = read_file(script);
+  fs::path work = fs::temp_directory_path() / (host.extension.substr(1) + "-transcript-" +
+                                               std::to_string(getpid()) + "-" + name);
+  fs::remove_all(work);
+  fs::create_directories(work);
+  std::vector<std::string> options = tokenize(header(text, "args"));
+  for (auto& o : options) {
+    if (o.rfind("$WORK", 0) != 0) continue;
+    std::string rest = o.substr(5);
+    if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+    o = (rest.empty() ? work : work / rest).string();
+  }
+  std::string exit = header(text, "exit");
+  Result r = run_host(host, script, options, work);
+  EXPECT_EQ(r.exit_code, exit.empty() ? 0 : std::stoi(exit)) << r.err;
+  EXPECT_EQ(r.out, read_file(host.folder / (name + ".out")));
+  if (fs::exists(host.folder / (name + ".err"))) {
+    EXPECT_EQ(r.err, read_file(host.folder / (name + ".err")));
+  }
+  fs::remove_all(work);
+}
+
+}  // namespace hostscript
