@@ -1,5 +1,7 @@
 #include "w_datafile.h"
 
+#include <filesystem>
+
 #include "classes.h"
 #include "host_context.h"
 #include "pb/files.h"
@@ -25,6 +27,7 @@ void w_datafile::create() {
   src_file->set_tab_order(10);
   pb_1 = add<ui::PictureButton>("pb_1");
   pb_1->set_picture("Custom050!");
+  pb_1->set_pointer("HyperLink!");
   pb_1->set_rect({1900, 104, 110, 96});
   pb_1->set_tab_order(20);
   auto* st_2 = add<ui::StaticText>("st_2");
@@ -35,6 +38,7 @@ void w_datafile::create() {
   tag_file->set_tab_order(30);
   pb_2 = add<ui::PictureButton>("pb_2");
   pb_2->set_picture("Custom050!");
+  pb_2->set_pointer("HyperLink!");
   pb_2->set_rect({1900, 244, 110, 96});
   pb_2->set_tab_order(40);
   cb_3 = add<ui::CommandButton>("cb_3");
@@ -69,6 +73,12 @@ void w_datafile::generate() {
   }
   const std::string target = tag_file->text();
   if (files.exists(target)) {
+    // Overwriting the script with its own upgrade file would delete the script before it is read.
+    std::error_code ec;
+    if (std::filesystem::equivalent(*files.resolve(source), *files.resolve(target), ec)) {
+      stop_box("提示信息", "目标文件不能与源文件相同,请重新选择");
+      return;
+    }
     if (!ask_box("提示信息", "目标文件" + target + "已存在,是否覆盖?")) return;
     files.remove(target);
   }

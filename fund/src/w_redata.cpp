@@ -34,6 +34,7 @@ void w_redata::create() {
   src_file->set_tab_order(10);
   pb_1 = add<ui::PictureButton>("pb_1");
   pb_1->set_picture("Custom050!");
+  pb_1->set_pointer("HyperLink!");
   pb_1->set_rect({2370, 108, 110, 96});
   pb_1->set_tab_order(20);
   cb_3 = add<ui::CommandButton>("cb_3");
