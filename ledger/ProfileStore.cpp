@@ -197,7 +197,10 @@ void SaveFlag(frmSystemProfiles& form, const Variant& reader, const Variant& wri
   if (b.key == "TransCheckStart") {
     CheckNotGroupControlled();
     if (!InitialBalanceAccepts(s, stored, checked ? 1 : 0)) {
+      // Put back as a click would, so the options that depend on it follow before they are
+      // saved (business numbers need the check).
       box.set_value(stored != 0 ? 1 : 0);
+      if (box.on_click) box.on_click();
       return;
     }
   }

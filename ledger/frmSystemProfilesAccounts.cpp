@@ -109,20 +109,23 @@ bool frmSystemProfiles::CheckEarnAssignAccount() {
 void frmSystemProfiles::LookUpAccount(bool profit) {
   auto& box = Get<com::TextBox>(profit ? "txtEarnAcct" : "txtEarnAssignAcct");
   if (box.locked()) return;
+  // Text put in by the look-up counts as an edit: the dialog is changed and the box is checked
+  // again, so an appended or restored list is neither lost nor saved unchecked.
+  auto put = [&box](const std::string& text) {
+    if (text == box.text()) return;
+    box.set_text(text);
+    if (box.on_change) box.on_change();
+  };
   const std::string remembered = Trim(box.text());
-  box.set_text(remembered);
+  put(remembered);
   com::Variant result = com::Call(SysObjects::GetGLView(), "AccountLookup", remembered);
   if (com::Get(result, "ReturnOK").ToBool()) {
     const std::string picked = com::Get(com::Get(result, "ReturnObject"), "Number").ToString();
-    if (picked != box.text()) {
-      box.set_text(picked);
-      MarkChanged(true);
-      (profit ? earn_changed_ : earn_assign_changed_) = true;
-    }
+    put(picked);
     if (!(profit ? CheckEarnAccount() : CheckEarnAssignAccount())) {
-      box.set_text(remembered);
+      put(remembered);
     } else if (institution_) {
-      box.set_text(remembered + (remembered.empty() ? "" : ",") + picked);
+      put(remembered + (remembered.empty() ? "" : ",") + picked);
     }
   }
   SetFocus(box);
