@@ -6,6 +6,7 @@
 
 #include "classes.h"
 #include "host_context.h"
+#include "place.h"
 #include "pb/clock.h"
 #include "pb/strings.h"
 #include "ui/edit.h"
@@ -17,14 +18,6 @@ namespace {
 namespace sql = first_month_sql;
 
 constexpr std::int64_t kCreditNormal = 2;
-
-template <class T>
-T* place(T* control, const std::string& text, ui::Rect rect, int tab_order = 0) {
-  control->set_text(text);
-  control->set_rect(rect);
-  control->set_tab_order(tab_order);
-  return control;
-}
 
 // n with leading zeros to at least `width` digits.
 std::string zero_padded(long n, size_t width) {

@@ -4,6 +4,7 @@
 
 #include "classes.h"
 #include "host_context.h"
+#include "place.h"
 #include "pb/strings.h"
 #include "ui/static_text.h"
 #include "w_kemu_sql.h"
@@ -20,14 +21,6 @@ const char* const kCancelCaption = "取消";
 // Light green of the fields the window fills itself, as 0xBBGGRR.
 constexpr long kFilledColor = 192 + (220 << 8) + (192 << 16);
 constexpr long kTeal = 0 + (128 << 8) + (128 << 16);
-
-template <class T>
-T* place(T* control, const std::string& text, ui::Rect rect, int tab_order = 0) {
-  control->set_text(text);
-  control->set_rect(rect);
-  control->set_tab_order(tab_order);
-  return control;
-}
 
 ui::TreeItem account_item(const std::string& code, const std::string& label) {
   ui::TreeItem item;
@@ -120,8 +113,7 @@ void w_kemu::key(int, int) { pb::Runtime::instance().call("w_key"); }
 void w_kemu::build_classes() {
   for (int i = 1; i <= 5; ++i) {
     ui::TreeItem item = account_item(std::to_string(i), kClasses[i - 1]);
-    auto count = sqlca().select_into(kemu_sql::kClassCount, {std::int64_t{i}});
-    item.children = count && count->integer(0) > 0;
+    item.children = item_has_children(item.data);
     tv_1->insert_item_last(0, item);
   }
 }
@@ -129,6 +121,15 @@ void w_kemu::build_classes() {
 bool w_kemu::has_children(const std::string& code) {
   auto count = sqlca().select_into(kemu_sql::kHasChildren, {code});
   return count && count->integer(0) > 0;
+}
+
+// Whether the table holds accounts under a tree item: a class by its number, an account by its code.
+bool w_kemu::item_has_children(const std::string& data) {
+  if (data.size() == 1 && data[0] >= '1' && data[0] <= '5') {
+    auto count = sqlca().select_into(kemu_sql::kClassCount, {std::int64_t{data[0] - '0'}});
+    return count && count->integer(0) > 0;
+  }
+  return has_children(data);
 }
 
 void w_kemu::selection_changed() {
@@ -267,10 +268,11 @@ void w_kemu::remove() {
   if (cb_add->text() != kAddCaption) leave_add_mode();
   long parent = tv_1->find_item(ui::TreeRelation::Parent, findhandle);
   tv_1->delete_item(findhandle);
-  // The parent was expanded to show the item, so its loaded children are all it has.
+  // The table decides, not the loaded children: a parent never expanded before a sub-account was
+  // saved under it shows only that one, while its other sub-accounts are still there.
   if (parent != 0 && tv_1->children(parent).empty()) {
     ui::TreeItem item = tv_1->item(parent);
-    item.children = false;
+    item.children = item_has_children(item.data);
     tv_1->set_item(parent, item);
   }
   // The tree has moved the selection to the parent; the window takes it as its current item.

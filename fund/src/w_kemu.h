@@ -28,6 +28,7 @@ class w_kemu : public pb::Window {
   void save();
   void remove();
   bool has_children(const std::string& code);
+  bool item_has_children(const std::string& data);
 
   std::string ls_label, ls_data;  // label and code of the current item
   ui::TreeItem tv_item;           // the current item as it was when selected
