@@ -5,6 +5,7 @@
 
 #include "classes.h"
 #include "host_context.h"
+#include "place.h"
 #include "pb/clock.h"
 #include "pb/strings.h"
 
@@ -53,14 +54,6 @@ int pcode_item(const std::string& pcode, size_t position, const ui::DropDownList
 }
 
 std::string digit(int item) { return std::to_string(item); }
-
-template <class T>
-T* place(T* control, const std::string& text, ui::Rect rect, int tab_order) {
-  control->set_text(text);
-  control->set_rect(rect);
-  control->set_tab_order(tab_order);
-  return control;
-}
 
 ui::DropDownList* fill(ui::DropDownList* list, const std::vector<const char*>& items) {
   for (const char* item : items) list->add_item(item);

@@ -2,6 +2,7 @@
 
 #include "classes.h"
 #include "host_context.h"
+#include "place.h"
 #include "pb/strings.h"
 #include "ui/static_text.h"
 
@@ -50,14 +51,6 @@ const char* const kReadOrder[] = {"hzjgl", "hzjjnjsfs", "hzjzqjsfs", "zjzh",    
                                   "pzshzd", "pzxhbmgz", "nhlxqdfs",  "xjyejb",   "jkxe",     "jkxebs"};
 const char* const kSaveOrder[] = {"hzjgl", "hzjjnjsfs", "hzjzqjsfs", "zjzh",     "jkhsjsfs", "jkffjsfs",
                                   "pzshzd", "pzxhbmgz", "nhlxqdfs",  "xjyejb",   "jkxe",     "jkxebs"};
-
-template <class T>
-T* place(T* control, const std::string& text, ui::Rect rect, int tab_order) {
-  control->set_text(text);
-  control->set_rect(rect);
-  control->set_tab_order(tab_order);
-  return control;
-}
 
 }  // namespace
 
