@@ -102,12 +102,15 @@ void w_xmlb::add_or_cancel() {
     propose_code();
     sle_4->set_text("");
     cb_2->set_enabled(true);
+    // Deleting the category the new one goes under would leave the pending row without a parent.
+    cb_3->set_enabled(false);
     return;
   }
   // Cancelling keeps the proposal on screen and 保存 enabled.
   cb_1->set_text(kAdd);
   sle_4->set_enabled(false);
   tv_1->set_enabled(true);
+  cb_3->set_enabled(true);
 }
 
 void w_xmlb::propose_code() {
@@ -145,6 +148,7 @@ void w_xmlb::save() {
   }
   sqlca().commit();
   cb_2->set_enabled(false);
+  cb_3->set_enabled(true);
   if (long parent = tv_1->find_item(ui::TreeRelation::Current, 0))
     add_saved_item(*tv_1, parent, kCategoryTable, ItemLabel::CodeAndName, code, name);
   tv_1->set_enabled(true);
