@@ -16,6 +16,11 @@ const CodeTable kRegionTable = {
     "DELETE FROM s_qybm WHERE qybm = ?",
 };
 
+bool has_child_rows(const CodeTable& table, const std::string& code) {
+  auto count = sqlca().select_into(table.has_children_sql, {code});
+  return count && count->integer(0) > 0;
+}
+
 ui::TreeItem code_item(const std::string& code, const std::string& label, bool children) {
   ui::TreeItem item;
   item.data = code;
@@ -42,10 +47,8 @@ void populate_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
   }
   c_children.close();
 
-  for (size_t i = 0; i < codes.size(); ++i) {
-    auto count = sqlca().select_into(table.has_children_sql, {codes[i]});
-    tree.insert_item_last(handle, code_item(codes[i], labels[i], count && count->integer(0) > 0));
-  }
+  for (size_t i = 0; i < codes.size(); ++i)
+    tree.insert_item_last(handle, code_item(codes[i], labels[i], has_child_rows(table, codes[i])));
 }
 
 void add_saved_item(ui::TreeView& tree, long parent, const CodeTable& table, ItemLabel label,

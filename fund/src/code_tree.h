@@ -1,6 +1,6 @@
 #pragma once
-// Trees over the hierarchical code tables (regions, project categories): a child's code is its
-// parent's code plus its own segment. Items carry the code as data, load their children on first
+// Trees over the hierarchical code tables (accounts, regions, project categories): a child's code
+// is its parent's code plus its own segment. Items carry the code as data, load their children on first
 // expansion and never reload them.
 #include <optional>
 #include <string>
@@ -14,9 +14,10 @@ struct CodeTable {
   const char* children_sql;
   // Number of rows under the code `?`: the has-children test of one item.
   const char* has_children_sql;
-  // The largest code under the parent `?` as a number, plus one; NULL when there is none.
+  // The largest code under the parent `?` as a number, plus one; NULL when there is none. Only
+  // for next_child_code.
   const char* next_code_sql;
-  // Deletes the row of the code `?`.
+  // Deletes the row of the code `?`. Only for delete_code_item.
   const char* delete_sql;
 };
 
@@ -24,6 +25,9 @@ struct CodeTable {
 extern const CodeTable kRegionTable;
 
 enum class ItemLabel { CodeAndName, NameOnly };
+
+// Whether the table holds rows under the code: the has-children test of one item.
+bool has_child_rows(const CodeTable& table, const std::string& code);
 
 // An item of a code tree: pictures 1 and 2, the code as data.
 ui::TreeItem code_item(const std::string& code, const std::string& label, bool children);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "classes.h"
+#include "code_tree.h"
 #include "host_context.h"
 #include "place.h"
 #include "pb/strings.h"
@@ -22,14 +23,9 @@ const char* const kCancelCaption = "取消";
 constexpr long kFilledColor = 192 + (220 << 8) + (192 << 16);
 constexpr long kTeal = 0 + (128 << 8) + (128 << 16);
 
-ui::TreeItem account_item(const std::string& code, const std::string& label) {
-  ui::TreeItem item;
-  item.label = label;
-  item.data = code;
-  item.picture = 1;
-  item.selected_picture = 2;
-  return item;
-}
+// a_kemu: the accounts, parent in sjbm. The window saves and deletes with its own statements and
+// messages, so only the tree's reads come from here.
+const CodeTable kAccountTable = {kemu_sql::kChildren, kemu_sql::kHasChildren, nullptr, nullptr};
 
 }  // namespace
 
@@ -92,7 +88,9 @@ void w_kemu::create() {
   cb_4 = place(add<ui::CommandButton>("cb_4"), "退出", {2085, 1536, 347, 96}, 110);
 
   tv_1->on_selection_changed = [this](long, long) { selection_changed(); };
-  tv_1->on_item_populate = [this](long handle) { item_populate(handle); };
+  tv_1->on_item_populate = [this](long handle) {
+    populate_code_item(*tv_1, handle, kAccountTable, ItemLabel::CodeAndName);
+  };
   cb_add->on_clicked = [this] { add_clicked(); };
   cb_2->on_clicked = [this] { save(); };
   cb_3->on_clicked = [this] { remove(); };
@@ -112,15 +110,9 @@ void w_kemu::key(int, int) { pb::Runtime::instance().call("w_key"); }
 
 void w_kemu::build_classes() {
   for (int i = 1; i <= 5; ++i) {
-    ui::TreeItem item = account_item(std::to_string(i), kClasses[i - 1]);
-    item.children = item_has_children(item.data);
-    tv_1->insert_item_last(0, item);
+    const std::string number = std::to_string(i);
+    tv_1->insert_item_last(0, code_item(number, kClasses[i - 1], item_has_children(number)));
   }
-}
-
-bool w_kemu::has_children(const std::string& code) {
-  auto count = sqlca().select_into(kemu_sql::kHasChildren, {code});
-  return count && count->integer(0) > 0;
 }
 
 // Whether the table holds accounts under a tree item: a class by its number, an account by its code.
@@ -129,7 +121,7 @@ bool w_kemu::item_has_children(const std::string& data) {
     auto count = sqlca().select_into(kemu_sql::kClassCount, {std::int64_t{data[0] - '0'}});
     return count && count->integer(0) > 0;
   }
-  return has_children(data);
+  return has_child_rows(kAccountTable, data);
 }
 
 void w_kemu::selection_changed() {
@@ -164,27 +156,6 @@ void w_kemu::selection_changed() {
   } else {
     for (ui::MaskedEdit* em : {em_1, em_2, em_3, em_4}) em->set_text("");
     for (ui::RadioButton* rb : {rb_1, rb_2, rb_3}) rb->set_checked(false);
-  }
-}
-
-void w_kemu::item_populate(long handle) {
-  const ui::TreeItem parent = tv_1->item(handle);
-  if (parent.expanded_once) return;
-
-  std::vector<std::string> ls_data_item, ls_label_item;
-  pb::Cursor c_kemu(sqlca(), kemu_sql::kChildren);
-  c_kemu.open({parent.data});
-  pb::Row row;
-  while (c_kemu.fetch(row)) {
-    ls_data_item.push_back(row.text(0));
-    ls_label_item.push_back(row.text(0) + " " + row.text(1));
-  }
-  c_kemu.close();
-
-  for (size_t li_x = 0; li_x < ls_data_item.size(); ++li_x) {
-    ui::TreeItem item = account_item(ls_data_item[li_x], ls_label_item[li_x]);
-    item.children = has_children(ls_data_item[li_x]);
-    tv_1->insert_item_last(handle, item);
   }
 }
 
@@ -251,7 +222,7 @@ void w_kemu::save() {
 void w_kemu::remove() {
   // A class item is no row of the table, and an account with sub-accounts would leave them
   // without a parent: out of the tree but still in the books.
-  if (pb::len(ls_data) <= 1 || has_children(ls_data)) {
+  if (pb::len(ls_data) <= 1 || has_child_rows(kAccountTable, ls_data)) {
     stop_box("错误", "不能删除该项目");
     return;
   }

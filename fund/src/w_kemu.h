@@ -22,12 +22,10 @@ class w_kemu : public pb::Window {
  private:
   void build_classes();
   void selection_changed();
-  void item_populate(long handle);
   void add_clicked();
   void leave_add_mode();
   void save();
   void remove();
-  bool has_children(const std::string& code);
   bool item_has_children(const std::string& data);
 
   std::string ls_label, ls_data;  // label and code of the current item
