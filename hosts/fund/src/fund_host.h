@@ -49,6 +49,8 @@ class FundHost {
 
   // Runs the next command line; false at the end of the input. Throws Stopped.
   bool step();
+  // At a terminal: `NAME> ` with the window the commands act on, `> ` when only w_main is open.
+  void prompt();
 
   void execute(const std::vector<std::string>& args, const std::string& line);
   ui::Answer answer_box(const ui::MessageBoxRequest& request);
