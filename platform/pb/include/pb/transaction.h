@@ -10,10 +10,12 @@
 
 #include "pb/value.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace pb {
+
+namespace detail {
+class Backend;
+class Statement;
+}  // namespace detail
 
 using Params = std::vector<Value>;
 
@@ -39,14 +41,17 @@ class Row {
 
 class Transaction {
  public:
-  Transaction() = default;
+  Transaction();
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
-  // Connection fields as the host sets them. `database` names the SQLite file (":memory:" for a
-  // private in-memory database).
+  // Connection fields as the host sets them. On SQLite `database` names the file (":memory:" for
+  // a private in-memory database); on ODBC a successful connect fills servername ("host" or
+  // "host,port"), database and logid from the connection string where they are empty.
   std::string dbms, servername, database, logid, logpass, dbparm;
+  // Every statement its own unit of work (statements that refuse to run inside a transaction).
+  bool autocommit = false;
 
   long sqlcode = 0;
   long sqldbcode = 0;
@@ -55,7 +60,7 @@ class Transaction {
 
   bool connect();
   void disconnect();
-  bool connected() const { return db_ != nullptr; }
+  bool connected() const { return backend_ != nullptr; }
 
   // Any statement; sqlnrows holds the rows it changed.
   void execute(const std::string& sql, const Params& params = {});
@@ -71,19 +76,19 @@ class Transaction {
 
  private:
   friend class Cursor;
-  bool begin_if_needed();
-  sqlite3_stmt* prepare(const std::string& sql, const Params& params);
+  std::unique_ptr<detail::Statement> prepare(const std::string& sql, const Params& params);
+  bool ready();
   void fail();
   void succeed(long code = 0);
-  static Row read_row(sqlite3_stmt* stmt);
 
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<detail::Backend> backend_;
+  bool autocommit_applied_ = false;
 };
 
 // A declared cursor: open binds the host variables, fetch moves row by row.
 class Cursor {
  public:
-  Cursor(Transaction& trans, std::string sql) : trans_(trans), sql_(std::move(sql)) {}
+  Cursor(Transaction& trans, std::string sql);
   ~Cursor();
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
@@ -96,7 +101,7 @@ class Cursor {
  private:
   Transaction& trans_;
   std::string sql_;
-  sqlite3_stmt* stmt_ = nullptr;
+  std::unique_ptr<detail::Statement> stmt_;
 };
 
 }  // namespace pb
