@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(NumberArguments, TooLargeOrMalformedAreScriptErrors) {
+TEST(FundNumberArguments, TooLargeOrMalformedAreScriptErrors) {
   const hostscript::TranscriptHost host{HOST_PROGRAM, "", ".fund", true};
   const std::string setup =
       "set gs_userqybm 101010101002\n"

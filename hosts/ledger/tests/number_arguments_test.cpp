@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(NumberArguments, TooLargeOrMalformedAreScriptErrors) {
+TEST(LedgerNumberArguments, TooLargeOrMalformedAreScriptErrors) {
   const hostscript::TranscriptHost host{HOST_PROGRAM, "", ".ledger"};
   struct Case {
     const char* line;
