@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "dataobjects.h"
+#include "db_commands.h"
 #include "embedded_sql.h"
 #include "file_commands.h"
 #include "host_functions.h"
@@ -217,6 +218,13 @@ void FundHost::print(const std::string& name) {
 
 void FundHost::sql(const std::string& statement) {
   pb::Transaction& sqlca = pb::sqlca();
+  // Inspection must not change what it inspects: committing here would keep work a window has
+  // left open, and the fault hook is meant for the windows' statements.
+  if (sqlca.uncommitted()) {
+    out_ << "sql error: refused while a unit of work is open\n";
+    return;
+  }
+  pb::FaultHook::Pause pause(sqlca.faults());
   auto rows = sqlca.query(statement);
   if (sqlca.sqlcode == -1) {
     out_ << "sql error: " << sqlca.sqlerrtext << "\n";
@@ -234,6 +242,10 @@ void FundHost::sql(const std::string& statement) {
 void FundHost::help() {
   out_ << "commands:\n"
           "  sql STATEMENT              run on sqlca and commit; prints row: v1|v2...\n"
+          "  fault sql N [TEXT]         the Nth statement from now fails with TEXT\n"
+          "  fault commit [TEXT]        the next commit fails with TEXT\n"
+          "  fault [off]                print what is armed, or disarm it\n"
+          "  dbhash                     print a hash of every table's rows\n"
           "  set NAME VALUE             set a host global\n"
           "  print NAME                 a global, w_main, w_main.kjqj or w_main.dqqy\n"
           "  today YYYY-MM-DD [HH:MM:SS] fix the clock\n"
@@ -273,6 +285,11 @@ void FundHost::execute(const std::vector<std::string>& args, const std::string& 
     if (args.size() == 2 && rest.find('"') != std::string::npos) rest = args[1];
     if (args.size() < 2) throw ScriptError("sql takes a statement");
     sql(rest);
+  } else if (cmd == "fault") {
+    fault_command(args, out_);
+  } else if (cmd == "dbhash") {
+    need(0);
+    dbhash_command(out_);
   } else if (cmd == "set") {
     need(2);
     if (!rt.has_global(args[1])) throw ScriptError("unknown global " + args[1]);
