@@ -4,6 +4,7 @@
 // statements and reports the database's own outcome.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pb/transaction.h"
 
@@ -37,6 +38,10 @@ class Backend {
   virtual bool execute_immediate(const std::string& sql, long& changed) = 0;
   virtual bool commit() = 0;
   virtual bool rollback() = 0;
+  // True while changes since the last commit or rollback wait for one of them.
+  virtual bool uncommitted() const = 0;
+  // The names of the database's own tables, sorted.
+  virtual std::vector<std::string> tables() = 0;
   // Autocommit as the transaction object's flag says: every statement its own unit of work.
   virtual bool set_autocommit(bool on) = 0;
   const DbError& error() const { return error_; }

@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -96,6 +97,15 @@ class OdbcStatement : public Statement {
       if (!bind(static_cast<SQLUSMALLINT>(i + 1), params[i], parameters_[i])) return fail();
     SQLRETURN rc = SQLExecute(stmt_);
     if (rc != SQL_NO_DATA && !succeeded(rc)) return fail();
+    return settle();
+  }
+
+  // The database's own tables, as the driver's catalog lists them.
+  bool list_tables() {
+    std::u16string all = u"%", kind = u"TABLE";
+    if (!succeeded(SQLTablesW(stmt_, nullptr, 0, nullptr, 0, reinterpret_cast<SQLWCHAR*>(all.data()), SQL_NTS,
+                              reinterpret_cast<SQLWCHAR*>(kind.data()), SQL_NTS)))
+      return fail();
     return settle();
   }
 
@@ -336,6 +346,7 @@ class OdbcBackend : public Backend {
     }
     auto stmt = std::make_unique<OdbcStatement>(handle, error_);
     if (!stmt->run(to_utf16(sql), params)) return nullptr;
+    if (!stmt->has_result_set() && !autocommit_) dirty_ = true;
     return stmt;
   }
 
@@ -361,6 +372,7 @@ class OdbcBackend : public Backend {
       rc = SQLMoreResults(stmt);
     }
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    if (!autocommit_) dirty_ = true;
     return true;
   }
 
@@ -370,17 +382,40 @@ class OdbcBackend : public Backend {
     clock_sent_ = false;
     return end(SQL_ROLLBACK);
   }
+  // A driver tells no portable way whether work is open: any statement that is no query counts.
+  bool uncommitted() const override { return dirty_; }
+
+  std::vector<std::string> tables() override {
+    std::vector<std::string> names;
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &handle))) return names;
+    OdbcStatement stmt(handle, error_);
+    Row row;
+    if (stmt.list_tables())
+      while (stmt.step(row) == Statement::Step::Row) names.push_back(row.text(2));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   bool set_autocommit(bool on) override {
+    // Turning it on commits the open unit of work, as the runtime does.
     SQLRETURN rc = SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
                                      reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
-    if (succeeded(rc)) return true;
+    if (succeeded(rc)) {
+      autocommit_ = on;
+      if (on) dirty_ = false;
+      return true;
+    }
     error_ = diagnostics(SQL_HANDLE_DBC, dbc_, "cannot change autocommit");
     return false;
   }
 
  private:
   bool end(SQLSMALLINT how) {
-    if (succeeded(SQLEndTran(SQL_HANDLE_DBC, dbc_, how))) return true;
+    if (succeeded(SQLEndTran(SQL_HANDLE_DBC, dbc_, how))) {
+      dirty_ = false;
+      return true;
+    }
     error_ = diagnostics(SQL_HANDLE_DBC, dbc_, how == SQL_COMMIT ? "commit failed" : "rollback failed");
     return false;
   }
@@ -409,6 +444,8 @@ class OdbcBackend : public Backend {
   SQLHENV env_ = SQL_NULL_HENV;
   SQLHDBC dbc_ = SQL_NULL_HDBC;
   bool connected_ = false;
+  bool autocommit_ = false;
+  bool dirty_ = false;
   bool clock_sent_ = false;
   std::optional<DateTime> clock_;
 };

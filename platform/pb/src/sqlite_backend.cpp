@@ -136,6 +136,20 @@ class SqliteBackend : public Backend {
 
   bool commit() override { return end("COMMIT"); }
   bool rollback() override { return end("ROLLBACK"); }
+  bool uncommitted() const override {
+    return !sqlite3_get_autocommit(db_) && sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
+  }
+
+  std::vector<std::string> tables() override {
+    std::vector<std::string> names;
+    auto stmt = prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                        "ORDER BY name",
+                        {});
+    Row row;
+    while (stmt && stmt->step(row) == Statement::Step::Row) names.push_back(row.text(0));
+    return names;
+  }
+
   bool set_autocommit(bool on) override {
     autocommit_ = on;
     // Turning it on ends the open unit of work with a commit, as the runtime does.

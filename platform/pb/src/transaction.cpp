@@ -66,6 +66,16 @@ void Transaction::fail() {
   sqlerrtext = backend_ ? backend_->error().text : "not connected";
 }
 
+bool Transaction::injected(std::optional<std::string> text) {
+  if (!text) return false;
+  // What the server reports for a statement it refuses: nothing happened, the unit of work stays.
+  sqlcode = -1;
+  sqldbcode = -1;
+  sqlnrows = 0;
+  sqlerrtext = std::move(*text);
+  return true;
+}
+
 void Transaction::succeed(long code) {
   sqlcode = code;
   sqldbcode = 0;
@@ -96,6 +106,7 @@ std::unique_ptr<detail::Statement> Transaction::prepare(const std::string& sql, 
 }
 
 void Transaction::execute(const std::string& sql, const Params& params) {
+  if (injected(faults_.take_statement())) return;
   auto stmt = prepare(sql, params);
   if (!stmt) return;
   Row row;
@@ -108,6 +119,7 @@ void Transaction::execute(const std::string& sql, const Params& params) {
 }
 
 std::optional<Row> Transaction::select_into(const std::string& sql, const Params& params) {
+  if (injected(faults_.take_statement())) return std::nullopt;
   auto stmt = prepare(sql, params);
   if (!stmt) return std::nullopt;
   Row row;
@@ -129,6 +141,7 @@ std::optional<Row> Transaction::select_into(const std::string& sql, const Params
 
 std::vector<Row> Transaction::query(const std::string& sql, const Params& params) {
   std::vector<Row> rows;
+  if (injected(faults_.take_statement())) return rows;
   auto stmt = prepare(sql, params);
   if (!stmt) return rows;
   Row row;
@@ -146,6 +159,7 @@ std::vector<Row> Transaction::query(const std::string& sql, const Params& params
 }
 
 void Transaction::execute_immediate(const std::string& sql) {
+  if (injected(faults_.take_statement())) return;
   if (!ready()) return;
   long changed = 0;
   if (!backend_->execute_immediate(sql, changed)) return fail();
@@ -155,6 +169,8 @@ void Transaction::execute_immediate(const std::string& sql) {
 
 void Transaction::commit() {
   if (!ready()) return;
+  // A refused commit leaves the unit of work open, as on the server: the caller rolls it back.
+  if (injected(faults_.take_commit())) return;
   if (!backend_->commit()) return fail();
   succeed();
 }
@@ -165,12 +181,20 @@ void Transaction::rollback() {
   succeed();
 }
 
+bool Transaction::uncommitted() const { return backend_ && backend_->uncommitted(); }
+
+std::vector<std::string> Transaction::tables() {
+  if (!ready()) return {};
+  return backend_->tables();
+}
+
 Cursor::Cursor(Transaction& trans, std::string sql) : trans_(trans), sql_(std::move(sql)) {}
 
 Cursor::~Cursor() { close(); }
 
 void Cursor::open(const Params& params) {
   close();
+  if (trans_.injected(trans_.faults_.take_statement())) return;
   stmt_ = trans_.prepare(sql_, params);
   if (stmt_) trans_.succeed();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "pb/clock.h"
@@ -181,6 +182,24 @@ TEST_P(BackendTest, AutocommitKeepsEachStatement) {
   t.execute(sql("INSERT INTO $T (k) VALUES ('b')"));
   t.rollback();
   EXPECT_EQ(count(), 1);
+}
+
+// What the host's inspection and the fault sweep ask of any back end.
+TEST_P(BackendTest, TellsOpenWorkAndItsTables) {
+  EXPECT_FALSE(t.uncommitted());
+  count();
+  EXPECT_FALSE(t.uncommitted()) << "a read is no unit of work";
+  t.execute(sql("INSERT INTO $T (k) VALUES ('a')"));
+  EXPECT_TRUE(t.uncommitted());
+  t.faults().fail_commit("log full");
+  t.commit();
+  EXPECT_EQ(t.sqlerrtext, "log full");
+  EXPECT_TRUE(t.uncommitted());
+  t.rollback();
+  EXPECT_FALSE(t.uncommitted());
+  auto tables = t.tables();
+  EXPECT_NE(std::find(tables.begin(), tables.end(), table), tables.end());
+  EXPECT_TRUE(std::is_sorted(tables.begin(), tables.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BackendTest, ::testing::Values("Sqlite", "Server"),

@@ -1,13 +1,21 @@
 #pragma once
 // The transaction object `sqlca`: one database connection with embedded SQL. Every value a window
 // passes is a bound host variable (`?` in the statement text). Work is always inside an explicit
-// transaction that only commit() or rollback() ends. Status after each statement: sqlcode 0
-// success, 100 no row, -1 error with the database's text in sqlerrtext.
+// transaction that only commit() or rollback() ends (unless autocommit is set). Status after each
+// statement: sqlcode 0 success, 100 no row, -1 error with the database's text in sqlerrtext.
+//
+// The back end follows the connection fields as the 4GL runtime does: dbms "ODBC" connects through
+// the ODBC driver manager with the connection string in dbparm (ConnectString='...'); anything else
+// opens the embedded SQLite database that `database` names.
+//
+// Each public statement (execute, select_into, query, execute_immediate, a cursor's open) and
+// commit first asks the fault hook whether it must fail; a back end is only reached when not.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pb/fault_hook.h"
 #include "pb/value.h"
 
 namespace pb {
@@ -74,15 +82,26 @@ class Transaction {
   void commit();
   void rollback();
 
+  // True while changes since the last commit or rollback wait for one of them.
+  bool uncommitted() const;
+  // The names of the database's own tables, sorted.
+  std::vector<std::string> tables();
+
+  // The test hook: a statement or commit fails as the server would fail it.
+  FaultHook& faults() { return faults_; }
+
  private:
   friend class Cursor;
   std::unique_ptr<detail::Statement> prepare(const std::string& sql, const Params& params);
   bool ready();
   void fail();
   void succeed(long code = 0);
+  // True, with the failure as status, when the hook fails this statement.
+  bool injected(std::optional<std::string> text);
 
   std::unique_ptr<detail::Backend> backend_;
   bool autocommit_applied_ = false;
+  FaultHook faults_;
 };
 
 // A declared cursor: open binds the host variables, fetch moves row by row.
