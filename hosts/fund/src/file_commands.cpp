@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "pb/runtime.h"
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 
 namespace fundhost {
@@ -67,10 +68,10 @@ void write_file(const std::vector<std::string>& args) {
 void cut_file(const std::vector<std::string>& args) {
   std::error_code ec;
   fs::path file = resolve(args[1]);
-  if (args[2].empty() || args[2].find_first_not_of("0123456789") != std::string::npos)
-    throw ScriptError("not a size: " + args[2]);
+  auto size = hostscript::parse_unsigned(args[2]);
+  if (!size) throw ScriptError("not a size: " + args[2]);
   if (!fs::is_regular_file(file, ec)) throw ScriptError("no file " + args[1]);
-  fs::resize_file(file, std::stoull(args[2]), ec);
+  fs::resize_file(file, *size, ec);
   if (ec) throw ScriptError("cannot cut " + args[1]);
 }
 

@@ -1,5 +1,6 @@
 #include "fund_host.h"
 
+#include <climits>
 #include <filesystem>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "pb/datawindow.h"
 #include "pb/runtime.h"
 #include "hostscript/command_table.h"
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 #include "ui/button.h"
 #include "ui/drop_down_list.h"
@@ -308,9 +310,7 @@ void FundHost::open_window(const Args& args) {
 
 void FundHost::key(const Args& args) {
   auto number = [&](size_t i) {
-    if (args.size() <= i) return 0;
-    if (!is_number(args[i])) throw ScriptError("not a number: " + args[i]);
-    return std::stoi(args[i]);
+    return args.size() <= i ? 0 : static_cast<int>(integer_argument(args[i], INT_MIN, INT_MAX));
   };
   current().key(number(1), number(2));
 }
@@ -345,7 +345,7 @@ void FundHost::choose(const Args& args) {
   auto& list = as<ui::DropDownList>(control(args[1]), "a drop-down list");
   require_enabled(list);
   int index = list.find(args[2]);
-  if (index == 0 && is_number(args[2])) index = std::stoi(args[2]);
+  if (index == 0) index = static_cast<int>(parse_integer(args[2], INT_MIN, INT_MAX).value_or(0));
   if (index < 1 || index > static_cast<int>(list.items().size()))
     throw ScriptError("no item " + args[2] + " in " + list.name());
   list.choose_by_user(index);
@@ -375,12 +375,12 @@ void FundHost::tree_command(const Args& args) {
 void FundHost::cell(const Args& args) {
   auto& dw = as<pb::DataWindow>(control(args[1]), "a data window");
   require_enabled(dw);
-  if (!is_number(args[2]) || std::stol(args[2]) < 1 || std::stol(args[2]) > dw.row_count())
-    throw ScriptError("no row " + args[2] + " in " + dw.name());
+  auto row = parse_integer(args[2], 1, dw.row_count());
+  if (!row) throw ScriptError("no row " + args[2] + " in " + dw.name());
   int col = dw.column_index(args[3]);
   if (col < 0) throw ScriptError("no column " + args[3] + " in " + dw.name());
   if (!dw.columns()[col].editable) throw ScriptError("column " + args[3] + " is not editable");
-  if (dw.edit_by_user(std::stol(args[2]), args[3], args[4]) != 1)
+  if (dw.edit_by_user(static_cast<long>(*row), args[3], args[4]) != 1)
     throw ScriptError(args[4] + " does not fit column " + args[3]);
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 
@@ -22,6 +23,7 @@
 #include "database.h"
 #include "demo.h"
 #include "hostscript/command_table.h"
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 #include "suite.h"
 #include "win32/registry.h"
@@ -34,10 +36,7 @@ using namespace hostscript;  // the line grammar and its errors
 constexpr const char* kProgID = "LedgerParamLib.SystemSetting";
 constexpr const char* kDefaultProps = "Language=CHS;SUBID=GL;R7Version=STD;";
 
-int number(const std::string& s) {
-  if (!is_number(s) || s.size() > 10) throw ScriptError("not a number: " + s);
-  return std::stoi(s);
-}
+int number(const std::string& s) { return static_cast<int>(integer_argument(s, INT_MIN, INT_MAX)); }
 
 template <class T>
 T& as(com::Control& c, const char* what) {
@@ -207,14 +206,9 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
        }},
       {"rights", "HEX", "the rights held", 1, 1,
        [](const Args& a) {
-         try {
-           size_t used = 0;
-           unsigned long v = std::stoul(a[1], &used, 16);
-           if (used != a[1].size() || v > 0xFFFFFFFFul) throw std::invalid_argument("");
-           suite::Suite::Get().rights = static_cast<std::uint32_t>(v);
-         } catch (const std::exception&) {
-           throw ScriptError("not a hexadecimal number: " + a[1]);
-         }
+         auto v = parse_unsigned(a[1], 0xFFFFFFFFu, 16);
+         if (!v) throw ScriptError("not a hexadecimal number: " + a[1]);
+         suite::Suite::Get().rights = static_cast<std::uint32_t>(*v);
        }},
       {"lock", "FUNC USER", "another user holds a function", 2, 2,
        [](const Args& a) {
