@@ -144,6 +144,17 @@ void LedgerHost::show(const com::Control& c) {
   }
 }
 
+void LedgerHost::get(const com::Control& c, const std::vector<std::string>& names) {
+  // Every name is checked before anything prints: a script error leaves no half answer.
+  std::vector<const ui::Control::Property*> props;
+  for (const auto& name : names) {
+    const ui::Control::Property* p = c.property(name);
+    if (!p) throw ScriptError(c.name() + " has no property " + name);
+    props.push_back(p);
+  }
+  for (const auto* p : props) out_ << c.name() << "." << field(p->name, p->get()).substr(1) << "\n";
+}
+
 void LedgerHost::sql(const std::string& statement) {
   try {
     suite::Rows rows = suite::Suite::Get().db().Query(statement);
@@ -197,6 +208,7 @@ void LedgerHost::help() {
           "  focus                      print the control that has the focus\n"
           "  answer A...                queue answers to questions: yes no cancel ok\n"
           "  show [C]                   print the dialog's controls, or one\n"
+          "  get C PROP...              print C.PROP=VALUE for properties of C, listed or not\n"
           "  help                       this list\n";
 }
 
@@ -352,6 +364,9 @@ void LedgerHost::drive(const std::vector<std::string>& args) {
     need(0);
     com::Control* active = dialog().active_control();
     out_ << "focus " << (active ? active->name() : std::string("none")) << "\n";
+  } else if (cmd == "get") {
+    if (args.size() < 3) throw ScriptError("get takes a control and one or more properties");
+    get(control(args[1]), {args.begin() + 2, args.end()});
   } else if (cmd == "show") {
     if (args.size() > 2) throw ScriptError("show takes at most one control");
     if (args.size() == 2) {

@@ -7,6 +7,8 @@ namespace com {
 Control::Control(std::string name, std::string kind) : ui::Control(std::move(name), std::move(kind)) {
   register_property(
       "tag", [this] { return tag_; }, [this](const std::string& v) { set_tag(v); }, false);
+  register_property(
+      "container", [this] { return container_; }, nullptr, false);
 }
 
 void Control::set_tag(std::string tag) {
