@@ -27,8 +27,9 @@ struct SweepPath {
   bool commits = true;  // false: the path only reads
 };
 
+// Products carry the time of their change: the clock stands still so that runs compare.
 const std::string kProduct =
-    "open w_jkcpset\nclick cb_1\ntext p_name 新产品\nchoose p_hkfs 3\nchoose p_hkzq 3\n"
+    "today 2026-06-01 12:00:00\nopen w_jkcpset\nclick cb_1\ntext p_name 新产品\nchoose p_hkfs 3\nchoose p_hkzq 3\n"
     "choose p_jxfs 1\nchoose p_xsw 1\nchoose tsjx 1\nchoose ddlb_1 1\ntext p_kxq 1\ntext p_qs 2\n"
     "text p_hkzqsl 1\n";
 const std::string kRegions = "set gs_userqybm 101\nset gs_userqymc 青山省\nopen w_qybm\n";
@@ -59,10 +60,10 @@ const std::vector<SweepPath> kPaths = {
     {"jkcpset_insert", kProduct, "click cb_2\n", "借款产品保存成功", "click cb_2\n", "借款产品保存成功"},
     {"jkcpset_insert_default", kProduct + "click p_mrcp\n", "click cb_2\n",
      "借款产品保存成功", "click cb_2\n", "借款产品保存成功"},
-    {"jkcpset_update", "open w_jkcpset\nchoose p_name 小额分期借款\ntext p_des 新描述\n", "click cb_2\n",
+    {"jkcpset_update", "today 2026-06-01 12:00:00\nopen w_jkcpset\nchoose p_name 小额分期借款\ntext p_des 新描述\n", "click cb_2\n",
      "借款产品保存成功", "click cb_2\n", "借款产品保存成功"},
     // The delete is committed first; making another product the default is a second unit of work.
-    {"jkcpset_delete", "open w_jkcpset\nchoose p_name 生产借款\n", "answer yes\nclick cb_4\nitems p_name\n",
+    {"jkcpset_delete", "today 2026-06-01 12:00:00\nopen w_jkcpset\nchoose p_name 生产借款\n", "answer yes\nclick cb_4\nitems p_name\n",
      "!\"生产借款\"", "close\nopen w_jkcpset\nitems p_name\n", "  item 1 ",
      "SELECT COUNT(*), SUM(CASE WHEN SUBSTRING(pcode, 2, 1) = '1' THEN 1 ELSE 0 END) FROM s_jkcp "
      "WHERE qybm = '101010101001'",
