@@ -75,6 +75,7 @@ bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
   }
   if (!ask_box("确认", "确认删除该区域")) return false;
   sqlca().execute(table.delete_sql, {code});
+  if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
     // The text is read before rollback, which resets the status.
     std::string error = sqlca().sqlerrtext;
@@ -82,7 +83,6 @@ bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
     stop_box("提示", error);
     return false;
   }
-  sqlca().commit();
   tree.delete_item(handle);
   return true;
 }

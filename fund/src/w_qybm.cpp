@@ -166,12 +166,20 @@ void w_qybm::save() {
     stop_box("提示信息", "编码长度不符合编码规则");
     return;
   }
+  // Both checks decide whether the row may be written: a failed read stops the save.
+  auto failed_read = [] {
+    std::string error = sqlca().sqlerrtext;
+    sqlca().rollback();
+    stop_box("提示", error);
+  };
   auto names = sqlca().select_into("SELECT COUNT(qymc) FROM s_qybm WHERE qymc = ?", {name});
+  if (sqlca().sqlcode == -1) return failed_read();
   if (names && names->integer(0) > 0) {
     stop_box("错误", "该区域名称已存在，请重新输入区域名称");
     return;
   }
   auto codes = sqlca().select_into("SELECT COUNT(qymc) FROM s_qybm WHERE qybm = ?", {code});
+  if (sqlca().sqlcode == -1) return failed_read();
   if (codes && codes->integer(0) > 0) {
     stop_box("错误", "该区域编码已存在，请重新输入区域编码");
     return;
@@ -180,8 +188,8 @@ void w_qybm::save() {
 
   sqlca().execute("INSERT INTO s_qybm (qybm, qymc, qyfbm, qyjb, dwmc) VALUES (?, ?, ?, ?, ?)",
                   {code, name, sle_1->text(), std::int64_t{ls_qyjb}, sle_5->text()});
+  if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode == 0) {
-    sqlca().commit();
     cb_2->set_enabled(false);
     cb_3->set_enabled(true);
     if (long parent = tv_1->find_item(ui::TreeRelation::Current, 0))
