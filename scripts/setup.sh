@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev zlib1g-dev
   qt6-base-dev qt6-translations-l10n fonts-wqy-zenhei
   xvfb xdotool
+  unixodbc-dev odbc-postgresql postgresql
 )
 
 missing=()

@@ -8,17 +8,22 @@ jobs=$(nproc)
 summary=()
 
 # flavour NAME COMMAND...: runs a flavour's build and tests and records its summary line,
-# "NAME: P passed, F failed" from ctest's count, or "NAME: failed" when it never got to count.
+# "NAME: P passed, F failed" from ctest's counts (added up over its ctest runs), or "NAME: failed"
+# when it never got to count.
 flavour() {
   local name=$1 log
   shift
   log=$(mktemp)
   "$@" 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
-  local counts
-  counts=$(grep -oE '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  local counts failed=0 total=0
+  counts=$(grep -oE '[0-9]+ tests? failed out of [0-9]+' "$log" || true)
   rm -f "$log"
-  local failed=${counts%% *} total=${counts##* }
+  while read -r f _ _ _ _ t; do
+    [ -n "$f" ] || continue
+    failed=$((failed + f))
+    total=$((total + t))
+  done <<<"$counts"
   if [ -n "$counts" ] && { [ "$status" -eq 0 ] || [ "$failed" -gt 0 ]; }; then
     summary+=("$name: $((total - failed)) passed, $failed failed")
   elif [ "$status" -eq 0 ]; then
@@ -32,7 +37,9 @@ failures=0
 
 plain() {
   "$root/scripts/build.sh" "$root/build" &&
-    ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+    ctest --test-dir "$root/build" --output-on-failure -j "$jobs" &&
+    # Once more what runs on a database server, beside a throwaway PostgreSQL cluster.
+    "$root/scripts/with-server.sh" ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -R Server
 }
 asan() {
   "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DOPTDESK_SANITIZE=address,undefined &&

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hostscript/box_answers.h"
+#include "hostscript/command_table.h"
 #include "ui/message_box.h"
 
 namespace com {
@@ -46,17 +47,25 @@ class LedgerHost {
 
   // Reads and runs lines until the end of input or, with a dialog open, until it closes.
   void read_lines(com::Form* dialog);
-  void execute(const std::vector<std::string>& args, const std::string& line);
-  bool seed(const std::vector<std::string>& args);
-  void drive(const std::vector<std::string>& args);
+  using Args = hostscript::Args;
+  // The commands, in the order the help lists them.
+  std::vector<hostscript::Command> command_rows();
+  void execute(const Args& args, const std::string& line);
+  void init_balance(const Args& args);
+  void click(const Args& args);
+  void check(const Args& args);
+  void type_text(const Args& args);
+  void tab(const Args& args);
+  void cell(const Args& args);
+  void show_command(const Args& args);
   void call_component(const std::string& method);
   ui::Answer answer_box(const ui::MessageBoxRequest& request);
 
   com::Form& dialog();
   com::Control& control(const std::string& name);
   void show(const com::Control& c);
+  void get(const com::Control& c, const std::vector<std::string>& names);
   void sql(const std::string& statement);
-  void help();
 
   std::ostream& out_;
   std::ostream& err_;
@@ -66,6 +75,8 @@ class LedgerHost {
   std::string library_;
   std::vector<com::Form*> dialogs_;
   hostscript::BoxAnswers answers_;
+  std::string line_;  // the command line being run, as typed
+  hostscript::CommandTable commands_;
 };
 
 }  // namespace ledgerhost
