@@ -83,7 +83,7 @@ INSERT INTO a_kemu (number, type, name, sjbm, yefx, mjkm, jldw, slbs, dzbs) VALU
 INSERT INTO a_zzye (number, kmbm, kjqj, qcjf, qcdf, bqjf, bqdf, qmjf, qmdf, up_data, up_time, up_name)
   SELECT '101010101001' || strftime('%Y%m', GETDATE()) || substr('0000' || (ROW_NUMBER() OVER (ORDER BY number)), -4),
          number, strftime('%Y%m', GETDATE()), 0, 0, 0, 0, 0, 0, 1,
-         GETDATE(), '管理员'
+         strftime('%Y-%m-01 09:00:00', GETDATE()), '管理员'
   FROM a_kemu;
 
 INSERT INTO s_xmlb (number, name, fbm) VALUES
