@@ -115,6 +115,8 @@ void frmAdjustPeriodSet::Form_Load() {
 void frmAdjustPeriodSet::BuildYears() {
   WaitCursor wait;
   com::Variant reader = SysObjects::GetSystemProfileObject();
+  // The cached reader may predate a year-end closing of this session.
+  com::Call(reader, "Refresh");
   const int start = Number(com::Call(reader, "GetSystemProfile", "GL", "StartYear", "0"));
   const int current = Number(com::Call(reader, "GetSystemProfile", "GL", "CurrentYear", "0"));
   auto& tree = Get<com::TreeView>("trvYear");
