@@ -186,8 +186,11 @@ void w_jkcpset::sel_pname() {
   pb::Cursor cursor(sqlca(), "SELECT pname FROM s_jkcp WHERE qybm = ? ORDER BY number");
   cursor.open({global("gs_userqybm")});
   pb::Row row;
-  while (cursor.fetch(row)) p_name->add_item(row.text(0));
+  if (sqlca().sqlcode == 0)
+    while (cursor.fetch(row)) p_name->add_item(row.text(0));
   cursor.close();
+  // A list that could not be read says so rather than showing no products.
+  if (sqlca().sqlcode == -1) stop_box("提示信息", sqlca().sqlerrtext);
 }
 
 void w_jkcpset::reset_all() {

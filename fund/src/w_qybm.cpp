@@ -96,8 +96,13 @@ void w_qybm::selection_changed() {
   sle_2->set_text(ls_bjbm);
   sle_3->set_text(ls_qybm);
   sle_4->set_text(label_name(item.label, ls_qybm));
-  if (auto unit = sqlca().select_into("SELECT s_qybm.dwmc FROM s_qybm WHERE qybm = ?", {ls_qybm}))
-    sle_5->set_text(unit->text(0));
+  auto unit = sqlca().select_into("SELECT s_qybm.dwmc FROM s_qybm WHERE qybm = ?", {ls_qybm});
+  if (unit) sle_5->set_text(unit->text(0));
+  if (sqlca().sqlcode == -1) {
+    // The previous item's unit must not pass for this one's.
+    sle_5->set_text("");
+    stop_box("提示", sqlca().sqlerrtext);
+  }
   sle_5->set_enabled(false);
 }
 

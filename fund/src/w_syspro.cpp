@@ -123,17 +123,22 @@ void w_syspro::open() {
   dw_1->set_dataobject("d_nhtype");
   dw_1->set_trans_object(sqlca());
   dw_1->retrieve();
+  if (load_failed()) return;
 
   const std::string region = global("gs_userqybm");
   auto count = sqlca().select_into("SELECT COUNT(*) FROM s_optdesk WHERE qybm = ?", {region});
-  if (sqlca().sqlcode == -1) {
-    // Unknown whether the rows exist: none are created, and the operator sees why.
-    note_box("sqlcode", sqlca().sqlerrtext);
-  } else if (count && count->integer(0) == 0) {
-    uf_sysinit();
-  }
-  load_settings();
-  show_settings();
+  if (load_failed()) return;
+  if (count && count->integer(0) == 0) uf_sysinit();
+  if (load_settings()) show_settings();
+}
+
+bool w_syspro::load_failed() {
+  if (sqlca().sqlcode != -1) return false;
+  // Values that could not be read show empty, and saving them would overwrite what is stored:
+  // the operator sees why, and saving stays off until the window is opened again.
+  note_box("sqlcode", sqlca().sqlerrtext);
+  cb_1->set_enabled(false);
+  return true;
 }
 
 void w_syspro::uf_sysinit() {
@@ -155,6 +160,7 @@ void w_syspro::uf_sysinit() {
   std::vector<Kept> rows;
   pb::Cursor cursor(sqlca(), "SELECT csname, csvalue FROM s_optdesk WHERE qybm = ? ORDER BY number");
   cursor.open({template_region});
+  if (sqlca().sqlcode == -1) return failed();
   pb::Row row;
   for (int i = 1; cursor.fetch(row); ++i)
     rows.push_back({region + pb::right("0000" + std::to_string(i), 5), pb::trim(row.text(0)),
@@ -171,18 +177,21 @@ void w_syspro::uf_sysinit() {
   if (sqlca().sqlcode != 0) failed();
 }
 
-void w_syspro::load_settings() {
+bool w_syspro::load_settings() {
   const std::string region = global("gs_userqybm");
   for (const char* key : kReadOrder) {
     auto row = sqlca().select_into("SELECT RTRIM(csvalue) FROM s_optdesk WHERE qybm = ? AND csname = ?",
                                    {region, std::string(key)});
+    if (load_failed()) return false;
     if (row) ls_[key] = row->text(0);
   }
   auto dates = sqlca().select_into("SELECT jsqsrq, jszzrq FROM a_jbcs WHERE qybm = ?", {region});
+  if (load_failed()) return false;
   if (dates) {
     ldt_qsrq = dates->datetime(0);
     ldt_zzrq = dates->datetime(1);
   }
+  return true;
 }
 
 void w_syspro::show_settings() {
@@ -195,7 +204,7 @@ void w_syspro::show_settings() {
   if (ls_["nhlxqdfs"] == "0") dw_1->set_enabled(false);
 
   auto prefix = sqlca().select_into("SELECT custom1 FROM a_jbcs WHERE qybm = ?", {global("gs_userqybm")});
-  if (prefix) sle_1->set_text(prefix->text(0));
+  if (!load_failed() && prefix) sle_1->set_text(prefix->text(0));
   sle_2->set_text(ls_["xjyejb"]);
   sle_3->set_text(ls_["jkxe"]);
   sle_4->set_text(ls_["jkxebs"]);

@@ -1,10 +1,11 @@
 #include "db_commands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 #include "pb/runtime.h"
 
@@ -37,14 +38,12 @@ void fault_command(const std::vector<std::string>& args, std::ostream& out) {
     if (hook.commit_armed()) out << "fault commit\n";
     if (hook.statements_to_go() == 0 && !hook.commit_armed()) out << "fault off\n";
   } else if (what == "sql" && (args.size() == 3 || args.size() == 4)) {
-    long n = 0;
-    auto [end, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), n);
-    if (ec != std::errc() || end != args[2].data() + args[2].size() || n < 1)
-      throw ScriptError("not a statement count: " + args[2]);
+    auto n = hostscript::parse_integer(args[2], 1, std::numeric_limits<long>::max());
+    if (!n) throw ScriptError("not a statement count: " + args[2]);
     if (args.size() == 4) {
-      hook.fail_statement(n, args[3]);
+      hook.fail_statement(*n, args[3]);
     } else {
-      hook.fail_statement(n);
+      hook.fail_statement(*n);
     }
   } else if (what == "commit" && args.size() <= 3) {
     if (args.size() == 3) {

@@ -80,6 +80,7 @@ class LedgerHost {
   com::Form& dialog();
   com::Control& control(const std::string& name);
   void show(const com::Control& c);
+  void get(const com::Control& c, const std::vector<std::string>& names);
   void sql(const std::string& statement);
 
   std::ostream& out_;
