@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +30,13 @@ struct TranscriptHost {
   std::filesystem::path folder;
   std::string extension;     // of the scripts, with its dot
   bool run_in_work = false;  // the work folder is the host's working directory
+};
+
+// Another way to run the same scripts (on a database server, say): it turns a script's options into
+// the ones for this run, and where SCRIPT.NAME.out or .err exists, that holds what to expect.
+struct TranscriptVariant {
+  std::string name;
+  std::function<std::vector<std::string>(const std::string& script, std::vector<std::string> options)> adapt_options;
 };
 
 namespace transcript_detail {
@@ -115,10 +123,20 @@ inline std::vector<std::string> transcripts(const TranscriptHost& host) {
   return names;
 }
 
-inline void check_transcript(const TranscriptHost& host, const std::string& name) {
+inline void check_transcript(const TranscriptHost& host, const std::string& name,
+                             const TranscriptVariant* variant = nullptr) {
   using namespace transcript_detail;
   fs::path script = host.folder / (name + host.extension);
   std::string text = read_file(script);
+  auto expected = [&](const std::string& ext) {
+    fs::path own = variant ? host.folder / (name + "." + variant->name + ext) : fs::path();
+    return variant && fs::exists(own) ? own : host.folder / (name + ext);
+  };
+  std::optional<std::string> exit = header(text, "exit");
+  std::optional<std::int64_t> expected_exit = exit ? parse_integer(trimmed(*exit), 0, 255) : 0;
+  ASSERT_TRUE(expected_exit) << script << ": the exit header is no exit code: \"" << *exit << "\"";
+  // A script without its expected output would pin nothing: even an empty output is a file.
+  ASSERT_TRUE(fs::is_regular_file(expected(".out"))) << expected(".out") << " is missing";
   fs::path work = fs::temp_directory_path() / (host.extension.substr(1) + "-transcript-" +
                                                std::to_string(getpid()) + "-" + name);
   fs::remove_all(work);
@@ -130,17 +148,12 @@ inline void check_transcript(const TranscriptHost& host, const std::string& name
     if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
     o = (rest.empty() ? work : work / rest).string();
   }
-  std::optional<std::string> exit = header(text, "exit");
-  std::optional<std::int64_t> expected_exit = exit ? parse_integer(trimmed(*exit), 0, 255) : 0;
-  ASSERT_TRUE(expected_exit) << script << ": the exit header is no exit code: \"" << *exit << "\"";
-  fs::path expected_out = host.folder / (name + ".out");
-  // A script without its expected output would pin nothing: even an empty output is a file.
-  ASSERT_TRUE(fs::is_regular_file(expected_out)) << expected_out << " is missing";
+  if (variant) options = variant->adapt_options(name, std::move(options));
   Result r = run_host(host, script, options, work);
   EXPECT_EQ(r.exit_code, *expected_exit) << r.err;
-  EXPECT_EQ(r.out, read_file(expected_out));
-  if (fs::exists(host.folder / (name + ".err"))) {
-    EXPECT_EQ(r.err, read_file(host.folder / (name + ".err")));
+  EXPECT_EQ(r.out, read_file(expected(".out")));
+  if (fs::exists(expected(".err"))) {
+    EXPECT_EQ(r.err, read_file(expected(".err")));
   }
   fs::remove_all(work);
 }
