@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ struct TranscriptHost {
   std::filesystem::path folder;
   std::string extension;     // of the scripts, with its dot
   bool run_in_work = false;  // the work folder is the host's working directory
+};
+
+// Another way to run the same scripts (on a database server, say): it turns a script's options into
+// the ones for this run, and where SCRIPT.NAME.out or .err exists, that holds what to expect.
+struct TranscriptVariant {
+  std::string name;
+  std::function<std::vector<std::string>(const std::string& script, std::vector<std::string> options)> adapt_options;
 };
 
 namespace transcript_detail {
@@ -106,7 +114,8 @@ inline std::vector<std::string> transcripts(const TranscriptHost& host) {
   return names;
 }
 
-inline void check_transcript(const TranscriptHost& host, const std::string& name) {
+inline void check_transcript(const TranscriptHost& host, const std::string& name,
+                             const TranscriptVariant* variant = nullptr) {
   using namespace transcript_detail;
   fs::path script = host.folder / (name + host.extension);
   std::string text = read_file(script);
@@ -121,12 +130,17 @@ inline void check_transcript(const TranscriptHost& host, const std::string& name
     if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
     o = (rest.empty() ? work : work / rest).string();
   }
+  if (variant) options = variant->adapt_options(name, std::move(options));
+  auto expected = [&](const std::string& ext) {
+    fs::path own = variant ? host.folder / (name + "." + variant->name + ext) : fs::path();
+    return variant && fs::exists(own) ? own : host.folder / (name + ext);
+  };
   std::string exit = header(text, "exit");
   Result r = run_host(host, script, options, work);
   EXPECT_EQ(r.exit_code, exit.empty() ? 0 : std::stoi(exit)) << r.err;
-  EXPECT_EQ(r.out, read_file(host.folder / (name + ".out")));
-  if (fs::exists(host.folder / (name + ".err"))) {
-    EXPECT_EQ(r.err, read_file(host.folder / (name + ".err")));
+  EXPECT_EQ(r.out, read_file(expected(".out")));
+  if (fs::exists(expected(".err"))) {
+    EXPECT_EQ(r.err, read_file(expected(".err")));
   }
   fs::remove_all(work);
 }
