@@ -1,7 +1,7 @@
 -- Demo data: a template region "0" with every settings row, a region tree down to the villages,
 -- the chart of accounts, project categories, household types and loan products. The first
--- society's books were enabled in the month the data is loaded (GETDATE() is the runtime's
--- clock), so the period checks behave as on a working day whenever the demo is made.
+-- society's books are written here as enabled in January 2026; the host moves them to the month
+-- the demo is made (demo_data.cpp), so the period checks behave as on a working day.
 INSERT INTO s_optdesk (number, qybm, csname, csvalue) VALUES
   ('000001', '0', 'hzjgl', '1'),
   ('000002', '0', 'hzjjnjsfs', '2123'),
@@ -31,10 +31,8 @@ INSERT INTO s_optdesk (number, qybm, csname, csvalue) VALUES
   ('10101010100100011', '101010101001', 'jkxe', '8000'),
   ('10101010100100012', '101010101001', 'jkxebs', '4');
 
-INSERT INTO a_jbcs (qybm, qyqj, kjqj, jsqsrq, jszzrq, custom1)
-  SELECT '101010101001', strftime('%Y%m', GETDATE()), strftime('%Y%m', GETDATE()),
-         strftime('%Y-%m-01 00:00:00', GETDATE()), strftime('%Y-12-31 00:00:00', GETDATE()),
-         '青山省青山市东河县柳林乡杏花村';
+INSERT INTO a_jbcs (qybm, qyqj, kjqj, jsqsrq, jszzrq, custom1) VALUES
+  ('101010101001', '202601', '202601', '2026-01-01 00:00:00', '2026-12-31 00:00:00', '青山省青山市东河县柳林乡杏花村');
 
 INSERT INTO s_qybm (qybm, qymc, qyfbm, qyjb, dwmc) VALUES
   ('101', '青山省', '8', 1, '青山省扶贫办'),
@@ -81,9 +79,8 @@ INSERT INTO a_kemu (number, type, name, sjbm, yefx, mjkm, jldw, slbs, dzbs) VALU
   ('5101', '费用类', '其他支出', '5', 1, 1, '', 0, 0);
 
 INSERT INTO a_zzye (number, kmbm, kjqj, qcjf, qcdf, bqjf, bqdf, qmjf, qmdf, up_data, up_time, up_name)
-  SELECT '101010101001' || strftime('%Y%m', GETDATE()) || substr('0000' || (ROW_NUMBER() OVER (ORDER BY number)), -4),
-         number, strftime('%Y%m', GETDATE()), 0, 0, 0, 0, 0, 0, 1,
-         strftime('%Y-%m-01 09:00:00', GETDATE()), '管理员'
+  SELECT CONCAT('101010101001', '202601', SUBSTRING(CAST(10000 + ROW_NUMBER() OVER (ORDER BY number) AS VARCHAR(5)), 2, 4)),
+         number, '202601', 0, 0, 0, 0, 0, 0, 1, '2026-01-05 09:00:00', '管理员'
   FROM a_kemu;
 
 INSERT INTO s_xmlb (number, name, fbm) VALUES

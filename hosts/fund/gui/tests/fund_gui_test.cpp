@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "dataobjects.h"
+#include "demo_data.h"
 #include "embedded_sql.h"
 #include "gui_module.h"
 #include "main_window.h"
@@ -57,7 +58,7 @@ class FundGuiTest : public QObject {
     pb::set_fixed_now(pb::DateTime{2026, 1, 5, 9, 0, 0});
     QVERIFY(rt.sqlca().connect());
     rt.sqlca().execute_immediate(fundhost::kSchemaSql);
-    rt.sqlca().execute_immediate(fundhost::kDemoSql);
+    QVERIFY(fundhost::load_demo_data(rt.sqlca()));
     QCOMPARE(rt.sqlca().sqlcode, 0L);
     rt.sqlca().commit();
   }

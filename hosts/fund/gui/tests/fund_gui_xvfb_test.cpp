@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "dataobjects.h"
+#include "demo_data.h"
 #include "embedded_sql.h"
 #include "gui_module.h"
 #include "pb/runtime.h"
@@ -78,7 +79,7 @@ class FundGuiXvfbTest : public QObject {
     fundhost::register_dataobjects();
     QVERIFY(rt.sqlca().connect());
     rt.sqlca().execute_immediate(fundhost::kSchemaSql);
-    rt.sqlca().execute_immediate(fundhost::kDemoSql);
+    QVERIFY(fundhost::load_demo_data(rt.sqlca()));
     QCOMPARE(rt.sqlca().sqlcode, 0L);
     rt.sqlca().commit();
     rt.load_library(FUND_LIB);
