@@ -6,6 +6,7 @@
 
 #include "pb/clock.h"
 #include "sql_functions.h"
+#include "sqlite_dialect.h"
 
 namespace pb {
 
@@ -18,7 +19,7 @@ std::int64_t Row::integer(size_t i) const {
     std::int64_t whole = 0;
     auto [end, ec] = std::from_chars(p->data(), p->data() + p->size(), whole);
     if (ec == std::errc() && end == p->data() + p->size()) return whole;
-    if (auto d = Decimal::parse(*p)) return d->units() / Decimal::kUnit;
+    if (auto d = Decimal::parse(*p)) return d->whole().value_or(0);
   }
   return 0;
 }
@@ -138,7 +139,8 @@ static int bind(sqlite3_stmt* stmt, int index, const Value& v) {
 sqlite3_stmt* Transaction::prepare(const std::string& sql, const Params& params) {
   if (!begin_if_needed()) return nullptr;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+  const std::string text = sqlite_ddl(sql);
+  if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
     fail();
     return nullptr;
   }
@@ -238,7 +240,7 @@ void Transaction::execute_immediate(const std::string& sql) {
   if (injected(faults_.take_statement())) return;
   if (!begin_if_needed()) return;
   char* error = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  if (sqlite3_exec(db_, sqlite_ddl(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     fail();
     if (error) sqlerrtext = error;
   } else {
