@@ -63,14 +63,18 @@ constexpr long kGrey = 0x8000000F;  // the system's button face
 
 }  // namespace
 
-frmSystemProfiles::frmSystemProfiles() : Form("frmSystemProfiles") {
+frmSystemProfiles::frmSystemProfiles()
+    : Form("frmSystemProfiles"), settlement_(*this, [this] { MarkChanged(true); }) {
   set_title("系统参数");
   set_rect({0, 0, 9930, 7875});
   set_centered(true);
   BuildControls();
   BuildLayout(*this);
+  settlement_.Build();
   WireRules();
+  adjust_.Build();
   on_load = [this] { Form_Load(); };
+  on_unload = [this](int&) { adjust_.Closing(); };
   on_activate = [this] { Trapped([this] { Form_Activate(); }); };
   on_key_down = [this](int& key, int) {
     Trapped([&] { MMTS::ShowHelp(key, settlement_centre_ ? kHelpSettlementCentre : kHelpGeneralLedger); });
@@ -133,11 +137,8 @@ void frmSystemProfiles::BuildControls() {
     }
   }
   Get<com::CheckBox>("chkIntAutoVch").set_visible(false);
-  Get<com::TextBox>("txtCenterName").set_text("结算中心");
 
-  for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct", "btnIntTaxAcct", "btnDiscAmtAcct",
-                           "btnDiscInterAcct", "btnDiscIntEarnAcct"})
-    Add<com::PicButton>(name);
+  for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct"}) Add<com::PicButton>(name);
   // The base currency only shows: read-only and grey.
   for (auto [name, length] : {std::pair{"txtCyNumber", 3}, std::pair{"txtCyName", 40}}) {
     auto* box = Add<com::TextBox>(name);
@@ -157,7 +158,7 @@ void frmSystemProfiles::BuildControls() {
   auto* save = Add<com::CommandButton>("btnSave");
   save->set_text("保存修改");
   save->set_enabled(false);
-  save->on_click = [this] { Trapped([this] { SaveProfiles(); }); };
+  save->on_click = [this] { Trapped([this] { btnSave_Click(); }); };
   auto* close = Add<com::CommandButton>("btnClose");
   close->set_text("关闭");
   close->set_cancel(true);
@@ -207,8 +208,9 @@ void frmSystemProfiles::WireRules() {
   }
 
   auto& stab = Get<com::TabControl>("Stab");
-  // Leaving the adjusting-period tab hides its alert.
+  // Arriving on the adjusting-period tab shows its alert when a name is missing; leaving hides it.
   stab.on_tab_click = [this, &stab](int previous) {
+    if (stab.tab() == 4) adjust_.RefreshAlert();
     if (previous == 4 && stab.tab() != 4) Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
   };
 }
@@ -236,10 +238,12 @@ void frmSystemProfiles::Form_Load() {
   set_key_preview(true);
   MMTS::SetFormFont(*this);
   LoadCaptions();
+  const bool english = Upper(MMTS::CachedLanguage()) == "EN";
   auto& use_cussent = Get<com::Control>("ChkUseCussent");
   ui::Rect r = use_cussent.rect();
-  r.width = Upper(MMTS::CachedLanguage()) == "EN" ? kUseCussentWidthEnglish : kUseCussentWidth;
+  r.width = english ? kUseCussentWidthEnglish : kUseCussentWidth;
   use_cussent.set_rect(r);
+  settlement_.ApplyLanguageLayout(english);
 
   settlement_centre_ = Upper(MParse::GetPropValue("SUBID")) == "JS";
   auto& stab = Get<com::TabControl>("Stab");
@@ -259,6 +263,7 @@ void frmSystemProfiles::Form_Load() {
 void frmSystemProfiles::Form_Activate() {
   if (!first_activation_pending_) return;
   LoadProfiles();
+  adjust_.LoadAdjustPeriods();
   first_activation_pending_ = false;
   earn_changed_ = false;
   earn_assign_changed_ = false;
@@ -274,11 +279,8 @@ void frmSystemProfiles::BoundControlsEditable(bool editable) {
   for (const ProfileBinding& b : ProfileBindings()) {
     for (const auto& name : b.controls) {
       com::Control& c = Get<com::Control>(name);
-      if (auto* box = dynamic_cast<com::TextBox*>(&c)) {
-        box->set_locked(!editable);
-      } else {
-        c.set_enabled(editable);
-      }
+      if (auto* box = dynamic_cast<com::TextBox*>(&c)) box->set_locked(!editable);
+      c.set_enabled(editable);
     }
   }
   for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct"}) {
@@ -341,6 +343,10 @@ void frmSystemProfiles::LoadProfiles() {
       Get<com::Control>("chkMcldgCostBal").set_enabled(false);
       Get<com::Control>("ChkGyVchEditStop").set_enabled(false);
     }
+    // Last, so that no rule enables a box for a user who may not change it.
+    if (settlement_centre_) settlement_.ApplyLoadRules(administrator_);
+    adjust_.LoadOption(connection);
+    adjust_.LoadRights(connection);
   });
   if (failed) {
     Publics::ShowErrorInfo();
@@ -367,6 +373,14 @@ bool frmSystemProfiles::SaveProfiles() {
     Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
     return false;
   }
+  if (settlement_centre_) {
+    bool refused = false;
+    if (com::Trap([&] { refused = !settlement_.CheckBeforeSave(); })) {
+      Publics::ShowErrorInfo();
+      return false;
+    }
+    if (refused) return false;
+  }
   int task = 0;
   bool failed = com::Trap([&] {
     WaitCursor wait;
@@ -375,8 +389,9 @@ bool frmSystemProfiles::SaveProfiles() {
     com::Call(reader, "Refresh");
     task = MNetControl::ExecFunc(0, "pu08", com::Call(reader, "GLGetCurrentYear").ToLong(),
                                  com::Call(reader, "GLGetCurrentPeriod").ToLong());
-    ProfileStore::Save(*this, reader, writer,
-                       {MParse::GetPropsString(), settlement_centre_, institution_});
+    const std::string connection = MParse::GetPropsString();
+    ProfileStore::Save(*this, reader, writer, {connection, settlement_centre_, institution_});
+    adjust_.SaveAdjustPeriods(connection);
     writer = com::Variant();
     reader = com::Variant();
     SysObjects::ResetObjects();
@@ -391,7 +406,19 @@ bool frmSystemProfiles::SaveProfiles() {
   return false;
 }
 
+bool frmSystemProfiles::AdjustPeriodNamesComplete() {
+  int row = 0;
+  if (adjust_.CheckAdjustPeriodNames(row)) return true;
+  adjust_.ShowMissingName(row);
+  return false;
+}
+
+void frmSystemProfiles::btnSave_Click() {
+  if (AdjustPeriodNamesComplete()) SaveProfiles();
+}
+
 void frmSystemProfiles::btnOK_Click() {
+  if (!AdjustPeriodNamesComplete()) return;
   if (changed_ && !SaveProfiles()) return;
   Unload();
 }
@@ -400,7 +427,7 @@ void frmSystemProfiles::Form_QueryUnload(int& cancel) {
   if (!changed_) return;
   switch (Publics::AskQuestion(MMTS::ResText("退出前是否保存修改?"))) {
     case com::vbYes:
-      if (!SaveProfiles()) cancel = 1;
+      if (!AdjustPeriodNamesComplete() || !SaveProfiles()) cancel = 1;
       break;
     case com::vbNo:
       MarkChanged(false);

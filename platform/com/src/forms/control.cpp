@@ -10,6 +10,8 @@ Control::Control(std::string name, std::string kind) : ui::Control(std::move(nam
   register_property(
       "tooltip", [this] { return tool_tip_; }, [this](const std::string& v) { set_tool_tip(v); },
       false);
+  register_property(
+      "container", [this] { return container_; }, nullptr, false);
 }
 
 void Control::set_tag(std::string tag) {

@@ -20,7 +20,10 @@ class Control : public ui::Control {
   void set_tag(std::string tag);
   const std::string& tool_tip() const { return tool_tip_; }
   void set_tool_tip(std::string text);
-  // The frame or tab page the control sits in; option buttons are exclusive per container.
+  // The frame or tab page the control sits in: a frame's name, or "TABS(N)" for page N of the
+  // tab control TABS; empty for the form itself. Its rect is in twips from the top-left corner
+  // of that frame, of the tab control (tab strip included), or of the form's client area. Option
+  // buttons are exclusive per container.
   const std::string& container() const { return container_; }
   void set_container(std::string container) { container_ = std::move(container); }
   Form* form() const { return form_; }
