@@ -53,9 +53,7 @@ tsan() {
 
 flavour plain plain
 flavour asan+ubsan asan
-if grep -rqs 'tsan' "$root"/*/CMakeLists.txt "$root"/*/*/CMakeLists.txt; then
-  flavour tsan tsan
-fi
+flavour tsan tsan
 
 echo
 printf '%s\n' "${summary[@]}"

@@ -14,9 +14,9 @@ void register_dataobjects() {
        {{.name = "lxbm", .db_column = "lxbm", .key = true, .header = "编码", .width = 229},
         {.name = "lxmc", .db_column = "lxmc", .editable = true, .header = "农户类型", .width = 370},
         {.name = "rjsrxx", .type = ColumnType::Decimal, .db_column = "rjsrxx", .editable = true,
-         .decimals = 2, .header = "人均收入下限", .width = 430},
+         .precision = 18, .header = "人均收入下限", .width = 430},
         {.name = "rjsrsx", .type = ColumnType::Decimal, .db_column = "rjsrsx", .editable = true,
-         .decimals = 2, .header = "人均收入上限", .width = 430}},
+         .precision = 18, .header = "人均收入上限", .width = 430}},
        "s_nhtype"});
   // Opening balances of one society and period: retrieval arguments region code and period. Only
   // a leaf account's amounts are typed; enabling rolls them up into the accounts above, over
@@ -30,9 +30,9 @@ void register_dataobjects() {
         {.name = "kmbm", .header = "科目编码", .width = 370},
         {.name = "a_kemu_name", .header = "科目名称", .width = 560},
         {.name = "qcjf", .type = ColumnType::Decimal, .db_column = "qcjf", .editable = true,
-         .decimals = 2, .header = "期初借方", .width = 450, .editable_when = "a_kemu_mjkm"},
+         .decimals = 2, .precision = 18, .header = "期初借方", .width = 450, .editable_when = "a_kemu_mjkm"},
         {.name = "qcdf", .type = ColumnType::Decimal, .db_column = "qcdf", .editable = true,
-         .decimals = 2, .header = "期初贷方", .width = 450, .editable_when = "a_kemu_mjkm"},
+         .decimals = 2, .precision = 18, .header = "期初贷方", .width = 450, .editable_when = "a_kemu_mjkm"},
         {.name = "a_kemu_yefx", .type = ColumnType::Number, .visible = false},
         {.name = "a_kemu_mjkm", .type = ColumnType::Number, .visible = false}},
        "a_zzye"});
