@@ -8,6 +8,7 @@
 # `optdesk_template` (from which tests make databases of their own). COMMAND sees
 #   OPTDESK_TEST_ODBC       an ODBC connection string for it, without a password
 #   OPTDESK_ODBC_PASSWORD   the password (a fresh random one)
+#   OPTDESK_TEST_TEMPLATE   the template database to make fresh databases from
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -gt 0 ] || { echo "usage: with-server.sh COMMAND [ARG...]" >&2; exit 2; }
@@ -62,6 +63,7 @@ unset PGPASSWORD
 
 export OPTDESK_TEST_ODBC="Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$port;Database=optdesk;UID=optdesk"
 export OPTDESK_ODBC_PASSWORD=$password
+export OPTDESK_TEST_TEMPLATE=optdesk_template
 status=0
 "$@" || status=$?
 exit $status

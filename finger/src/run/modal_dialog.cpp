@@ -46,20 +46,23 @@ win32::INT_PTR ModalDialog::DoModal(win32::HWND parent) {
   PrepareModal(parent);
   pendingError_.Clear();
   win32::INT_PTR result = 0;
-  {
+  try {
     ModalLevel level(*threadService_.get(), &depth_);
-    try {
-      result = RunPlatformModal();
-    } catch (...) {
-      SetWindow(0);
-      throw;
-    }
-    SetWindow(0);
+    result = RunPlatformModal();
+  } catch (...) {
+    // Something that escaped the platform's loop rather than passing the wrapper.
+    AfterRun();
+    throw;
   }
-  ForgetModal();
-  threadService_->ClearInterruption();
+  AfterRun();
   if (pendingError_.HasLayers()) throw Error(std::exchange(pendingError_, Error()));
   return result;
+}
+
+void ModalDialog::AfterRun() {
+  SetWindow(0);
+  ForgetModal();
+  threadService_->ClearInterruption();
 }
 
 void ModalDialog::SetWindow(win32::HWND window) {

@@ -20,3 +20,12 @@ CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp(0)
 
 CREATE OR REPLACE FUNCTION optdesk_set_now(text) RETURNS void
   LANGUAGE sql AS $$ SELECT set_config('optdesk.now', COALESCE($1, ''), false) $$;
+
+-- CONCAT of texts, so that a host variable among them is taken as a text, as the production
+-- server takes it; the built-in CONCAT cannot tell its type.
+CREATE OR REPLACE FUNCTION concat(text, text) RETURNS text
+  LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.concat($1, $2) $$;
+CREATE OR REPLACE FUNCTION concat(text, text, text) RETURNS text
+  LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.concat($1, $2, $3) $$;
+CREATE OR REPLACE FUNCTION concat(text, text, text, text) RETURNS text
+  LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.concat($1, $2, $3, $4) $$;

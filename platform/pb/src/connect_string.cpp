@@ -77,6 +77,10 @@ void ConnectString::set(const std::string& key, const std::string& value) {
   pairs_.emplace_back(key, value);
 }
 
+void ConnectString::erase(const std::string& key) {
+  std::erase_if(pairs_, [&](const auto& pair) { return strcasecmp(pair.first.c_str(), key.c_str()) == 0; });
+}
+
 std::string ConnectString::to_string() const {
   std::string out;
   for (const auto& [k, v] : pairs_) {

@@ -19,6 +19,7 @@ class ConnectString {
   bool has(const std::string& key) const { return get(key).has_value(); }
   // Replaces the value of a key, or adds the pair at the end.
   void set(const std::string& key, const std::string& value);
+  void erase(const std::string& key);
   // Whether it holds a password (PWD or Password), which must never travel on a command line.
   bool has_password() const { return has("PWD") || has("Password"); }
   std::string to_string() const;
