@@ -202,6 +202,38 @@ TEST_P(BackendTest, TellsOpenWorkAndItsTables) {
   EXPECT_TRUE(std::is_sorted(tables.begin(), tables.end()));
 }
 
+// Two connections write what each other read: under serializable units of work one of them is
+// refused with the database's text, so both cannot act on a state the other changed.
+TEST_P(BackendTest, SerializableWorkRefusesWriteSkew) {
+  pb::Transaction other;
+  if (server()) {
+    connect_to_server(other, std::getenv("OPTDESK_TEST_ODBC"));
+  } else {
+    GTEST_SKIP() << "one writer at a time on the embedded database";
+  }
+  t.execute(sql("INSERT INTO $T (k, v) VALUES ('a', '1'), ('b', '1')"));
+  t.commit();
+  t.lock = other.lock = "TS";
+  auto ones = [&](pb::Transaction& x) { return x.select_into(sql("SELECT COUNT(*) FROM $T WHERE v = '1'"))->integer(0); };
+  ASSERT_EQ(ones(t), 2);
+  ASSERT_EQ(ones(other), 2);
+  t.execute(sql("UPDATE $T SET v = '0' WHERE k = 'a'"));
+  other.execute(sql("UPDATE $T SET v = '0' WHERE k = 'b'"));
+  t.commit();
+  other.commit();
+  EXPECT_TRUE(t.sqlcode == -1 || other.sqlcode == -1) << "both kept a row at 1";
+  pb::Transaction& refused = t.sqlcode == -1 ? t : other;
+  EXPECT_NE(refused.sqlerrtext.find("serialize"), std::string::npos) << refused.sqlerrtext;
+  refused.rollback();
+  other.disconnect();
+  EXPECT_EQ(ones(t), 1);
+  t.rollback();
+  t.lock = "XX";
+  t.execute("SELECT 1");
+  EXPECT_EQ(t.sqlcode, -1);
+  EXPECT_EQ(t.sqlerrtext, "unknown lock XX");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BackendTest, ::testing::Values("Sqlite", "Server"),
                          [](const auto& info) { return info.param; });
 
