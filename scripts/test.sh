@@ -14,7 +14,5 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
-if grep -rqs 'tsan' "$root"/*/CMakeLists.txt "$root"/*/*/CMakeLists.txt; then
-  "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DOPTDESK_SANITIZE=thread
-  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L tsan
-fi
+"$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DOPTDESK_SANITIZE=thread
+ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L tsan

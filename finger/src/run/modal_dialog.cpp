@@ -91,8 +91,9 @@ win32::LRESULT ModalDialog::WrapMessage(win32::HWND window, win32::UINT message,
     result = 1;
   }
   if (counted) --tls->Counters().back();
-  // An error seen inside a nested handler waits for the outermost level of this run: the thread
-  // stays interrupted until DoModal ends, so the next outermost message records it.
+  // Only the outermost level of this run records an error, so the window outlives its own nested
+  // handlers. An interruption seen inside one is not lost: the thread stays interrupted until
+  // DoModal ends, so the next outermost message records it.
   if (local.HasLayers() && !pendingError_.HasLayers() && (depth_ == nullptr || *depth_ == 0)) {
     pendingError_ = std::move(local);
   }

@@ -117,6 +117,7 @@ void FingerHost::Answer(const Args& args) { answers_.queue(args); }
 
 void FingerHost::OnBox(const Args& args) {
   Expect(args, 2, 64, "onbox COMMAND...");
+  if (commands_.count(args[1]) == 0) throw ScriptError("unknown command: " + args[1]);
   std::string line;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];

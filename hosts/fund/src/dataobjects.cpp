@@ -11,8 +11,8 @@ void register_dataobjects() {
                            "SELECT lxbm, lxmc, rjsrxx, rjsrsx FROM s_nhtype ORDER BY lxbm",
                            {{"lxbm", ColumnType::String, "lxbm", false, true},
                             {"lxmc", ColumnType::String, "lxmc", true, false},
-                            {"rjsrxx", ColumnType::Decimal, "rjsrxx", true, false},
-                            {"rjsrsx", ColumnType::Decimal, "rjsrsx", true, false}},
+                            {"rjsrxx", ColumnType::Decimal, "rjsrxx", true, false, -1, 18},
+                            {"rjsrsx", ColumnType::Decimal, "rjsrsx", true, false, -1, 18}},
                            "s_nhtype"});
   // Opening balances of one society and period: retrieval arguments region code and period.
   pb::register_dataobject(
@@ -23,8 +23,8 @@ void register_dataobjects() {
        {{"number", ColumnType::String, "number", false, true},
         {"kmbm", ColumnType::String, "", false, false},
         {"a_kemu_name", ColumnType::String, "", false, false},
-        {"qcjf", ColumnType::Decimal, "qcjf", true, false, 2},
-        {"qcdf", ColumnType::Decimal, "qcdf", true, false, 2},
+        {"qcjf", ColumnType::Decimal, "qcjf", true, false, 2, 18},
+        {"qcdf", ColumnType::Decimal, "qcdf", true, false, 2, 18},
         {"a_kemu_yefx", ColumnType::Number, "", false, false},
         {"a_kemu_mjkm", ColumnType::Number, "", false, false}},
        "a_zzye"});

@@ -1,5 +1,6 @@
 #include "pb/datawindow.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -10,7 +11,9 @@ std::map<std::string, DataWindowObject>& objects() {
   return o;
 }
 
-std::optional<Value> convert(ColumnType type, int decimals, const std::string& text) {
+std::optional<Value> convert(const DwColumn& column, const std::string& text) {
+  const ColumnType type = column.type;
+  const int decimals = column.decimals;
   if (text.empty()) return Value{};
   switch (type) {
     case ColumnType::String:
@@ -20,8 +23,10 @@ std::optional<Value> convert(ColumnType type, int decimals, const std::string& t
       auto d = Decimal::parse(text);
       if (!d) return std::nullopt;
       if (decimals >= 0 && Decimal::parse(d->format(decimals)) != d) return std::nullopt;
+      if (column.precision > 0 && d->whole_digits() > column.precision - std::max(decimals, 0))
+        return std::nullopt;
       if (type == ColumnType::Number && d->units() % Decimal::kUnit == 0)
-        return Value{d->units() / Decimal::kUnit};
+        if (auto whole = d->whole()) return Value{*whole};
       return Value{*d};
     }
     case ColumnType::DateTime: {
@@ -130,7 +135,7 @@ int DataWindow::set_item_value(long row, const std::string& column, const Value&
 int DataWindow::set_item(long row, const std::string& column, const std::string& text) {
   int c = column_index(column);
   if (c < 0) return -1;
-  auto value = convert(object_.columns[c].type, object_.columns[c].decimals, text);
+  auto value = convert(object_.columns[c], text);
   if (!value) return -1;
   return set_item_value(row, column, *value);
 }

@@ -17,7 +17,7 @@ class DataWindowTest : public ::testing::Test {
     pb::register_dataobject({"d_amounts",
                              "SELECT id, amount, label FROM amounts WHERE id >= ? ORDER BY id",
                              {{"id", pb::ColumnType::String, "id", false, true},
-                              {"amount", pb::ColumnType::Decimal, "amount", true, false, 2},
+                              {"amount", pb::ColumnType::Decimal, "amount", true, false, 2, 18},
                               {"label", pb::ColumnType::String, "label", true, false}},
                              "amounts"});
     dw.set_dataobject("d_amounts");
@@ -61,6 +61,25 @@ TEST_F(DataWindowTest, MoneyCellsTakeAtMostTheColumnsPlaces) {
     EXPECT_EQ(dw.set_item(1, "amount", c.text), c.result);
   }
   EXPECT_EQ(dw.get_item_string(1, "amount"), "300.10");
+}
+
+// DECIMAL(18, 2) holds 16 digits before the point: one more is refused as typed, however long the
+// text, and nothing overflows on the way.
+TEST_F(DataWindowTest, MoneyCellsRefuseWhatTheColumnCannotHold) {
+  dw.retrieve({std::string("1")});
+  const struct {
+    const char* text;
+    int result;
+  } cases[] = {
+      {"9223372036854.78", 1},     {"9223372036855", 1},          {"9999999999999999.99", 1},
+      {"-9999999999999999.99", 1}, {"0009999999999999999.99", 1}, {"10000000000000000", -1},
+      {"-10000000000000000.00", -1}, {"99999999999999999999999999999999999999999", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(dw.set_item(1, "amount", c.text), c.result);
+  }
+  EXPECT_EQ(dw.get_item_string(1, "amount"), "9999999999999999.99");
 }
 
 TEST_F(DataWindowTest, UpdateKeptPendingIsWrittenAgainAfterALaterRollback) {

@@ -19,6 +19,9 @@ struct DwColumn {
   bool editable = false;
   bool key = false;        // identifies the row in updates and deletes
   int decimals = -1;       // places a typed decimal may have (2 for money); -1: the type's own
+  // Digits in all, as the column's DECIMAL(p, s) says (18 for money); 0: as many as the type holds.
+  // A typed number with more digits before the point than p - s is refused, as the server would.
+  int precision = 0;
 };
 
 struct DataWindowObject {
