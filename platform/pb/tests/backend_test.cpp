@@ -113,10 +113,9 @@ TEST_P(BackendTest, ValuesRoundTripExactly) {
     const char* column;
     std::string decimal;  // what Row::decimal reads back, or "" for texts
     std::string text;     // the text when no decimal is checked
-    bool digits_beyond_double = false;
   };
   const Case cases[] = {
-      {"money", *pb::Decimal::parse("1234567890123.45"), "m", "1234567890123.45", "", true},
+      {"money", *pb::Decimal::parse("1234567890123.45"), "m", "1234567890123.45", ""},
       {"cent", *pb::Decimal::parse("0.01"), "m", "0.01", ""},
       {"negative money", *pb::Decimal::parse("-0.10"), "m", "-0.10", ""},
       {"rate", *pb::Decimal::parse("0.005250"), "r", "0.00525", ""},
@@ -128,8 +127,6 @@ TEST_P(BackendTest, ValuesRoundTripExactly) {
   int key = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The embedded file still stores DECIMAL as a binary fraction past fifteen digits.
-    if (c.digits_beyond_double && !server()) continue;
     std::string k = std::to_string(++key);
     t.execute(sql("INSERT INTO $T (k, ") + c.column + ") VALUES (?, ?)", {k, c.in});
     ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
