@@ -78,6 +78,7 @@ void DataWindow::set_dataobject(const std::string& name) {
   const DataWindowObject* object = find_dataobject(name);
   if (!object) throw std::invalid_argument("unknown data window object " + name);
   object_ = *object;
+  changed("dataobject");
   reset();
 }
 
@@ -231,7 +232,19 @@ void DataWindow::reset_update() {
   }
 }
 
+bool DataWindow::editable(long row, const std::string& column) const {
+  int c = column_index(column);
+  if (c < 0 || row < 1 || row > row_count() || !object_.columns[c].editable) return false;
+  const std::string& when = object_.columns[c].editable_when;
+  if (when.empty()) return true;
+  const Value& flag = get_item(row, when);
+  if (is_null(flag)) return false;
+  auto number = Decimal::parse(get_item_string(row, when));
+  return number && *number != Decimal();
+}
+
 int DataWindow::edit_by_user(long row, const std::string& column, const std::string& text) {
+  if (!editable(row, column)) return -1;
   int result = set_item(row, column, text);
   if (result == 1 && on_item_changed) on_item_changed(row, column, text);
   return result;

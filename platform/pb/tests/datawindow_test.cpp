@@ -113,3 +113,53 @@ TEST_F(DataWindowTest, InsertsAndDeletes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Amounts typed only where the row's leaf flag says so: a parent's amount is computed.
+TEST(DataWindowRows, EditableOnlyWhereTheRowAllowsIt) {
+  pb::Transaction t;
+  ASSERT_TRUE(t.connect());
+  t.execute_immediate(
+      "CREATE TABLE accounts (code TEXT PRIMARY KEY, amount DECIMAL(18,2), leaf INT);"
+      "INSERT INTO accounts VALUES ('10', 0, 0), ('1001', 0, 1), ('1002', 0, NULL);");
+  t.commit();
+  pb::register_dataobject(
+      {"d_leaf_amounts",
+       "SELECT code, amount, leaf FROM accounts ORDER BY code",
+       {{.name = "code", .db_column = "code", .key = true},
+        {.name = "amount", .type = pb::ColumnType::Decimal, .db_column = "amount",
+         .editable = true, .decimals = 2, .editable_when = "leaf"},
+        {.name = "leaf", .type = pb::ColumnType::Number}},
+       "accounts"});
+  pb::DataWindow dw("dw_1");
+  dw.set_dataobject("d_leaf_amounts");
+  dw.set_trans_object(t);
+  ASSERT_EQ(dw.retrieve(), 3);
+  int changes = 0;
+  dw.on_item_changed = [&](long, const std::string&, const std::string&) { ++changes; };
+  const struct {
+    long row;
+    const char* column;
+    bool editable;
+  } cases[] = {
+      {1, "amount", false},  // leaf 0: a parent
+      {2, "amount", true},   // leaf 1
+      {3, "amount", false},  // no flag at all
+      {2, "code", false},    // a column nobody edits
+      {4, "amount", false},  // no such row
+      {2, "nothing", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + " " + c.column);
+    EXPECT_EQ(dw.editable(c.row, c.column), c.editable);
+    EXPECT_EQ(dw.edit_by_user(c.row, c.column, "5"), c.editable ? 1 : -1);
+  }
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(dw.get_item_string(1, "amount"), "0.00");
+  // The flag is read from the row as it is now.
+  dw.set_item(1, "leaf", "1");
+  EXPECT_TRUE(dw.editable(1, "amount"));
+}
+
+}  // namespace
