@@ -6,6 +6,7 @@
 #include "com/forms/menu.h"
 #include "com/forms/text_box.h"
 #include "frmSystemProfiles.h"
+#include "frmSystemProfilesPlacement.h"
 
 namespace ledger {
 namespace {
@@ -148,6 +149,7 @@ void BuildLayout(frmSystemProfiles& form) {
   auto* menu = form.Add<com::Menu>("mnuDel");
   menu->set_visible(false);
   form.Add<com::Menu>("mnuDelete", "mnuDel")->set_text("删除");
+  PlaceControls(form);
 }
 
 }  // namespace ledger

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
+#include <utility>
 
 #include "com/activation.h"
 #include "com/error.h"
@@ -31,7 +33,6 @@ namespace {
 using namespace hostscript;  // the line grammar and its errors
 
 constexpr const char* kProgID = "LedgerParamLib.SystemSetting";
-constexpr const char* kDefaultProps = "Language=CHS;SUBID=GL;R7Version=STD;";
 
 int number(const std::string& s) {
   if (!is_number(s) || s.size() > 10) throw ScriptError("not a number: " + s);
@@ -62,14 +63,40 @@ void exec_script(suite::Database& db, const std::string& script) {
 
 com::Variant nullable(const std::string& s) { return s == "NULL" ? com::Variant::Null() : com::Variant(s); }
 
+
+std::string props_for(const GuiSession& session) {
+  return "Language=" + session.language + ";SUBID=" + session.subsystem + ";R7Version=STD;";
+}
+
 }  // namespace
 
 LedgerHost::LedgerHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
   ui::set_message_box_handler([this](const ui::MessageBoxRequest& r) { return answer_box(r); });
   com::SetModalDriver([this](com::Form& form) { read_lines(&form); });
+  calls_.session = [this] { return session_; };
+  calls_.sign_in = [this](const GuiSession& session) {
+    session_ = session;
+    suite::Suite& s = suite::Suite::Get();
+    s.user = session.user;
+    s.language = session.language;
+    s.shared_properties[{getpid(), "PropsString"}] = com::Variant(props_for(session));
+  };
+  calls_.run = [this](const std::string& method) {
+    std::ostringstream failure;
+    try {
+      com::Variant component = com::CreateObject(kProgID);
+      com::Call(component, method);
+    } catch (const com::ComError& e) {
+      failure << "error number=" << e.info().number << " description=" << quote(e.info().description)
+              << " source=" << quote(e.info().source);
+      out_ << failure.str() << "\n" << std::flush;
+    }
+    return failure.str();
+  };
 }
 
 LedgerHost::~LedgerHost() {
+  gui_.reset();
   com::SetModalDriver(nullptr);
   ui::set_message_box_handler(nullptr);
   suite::Suite::Get().trace = nullptr;
@@ -78,6 +105,7 @@ LedgerHost::~LedgerHost() {
 bool LedgerHost::start(const Options& options) {
   interactive_ = options.interactive;
   library_ = options.library;
+  final_screenshot_ = options.screenshot;
   win32::RegSetRoot(options.registry);
   suite::RegisterSuiteClasses();
   suite::Suite& s = suite::Suite::Get();
@@ -90,7 +118,7 @@ bool LedgerHost::start(const Options& options) {
   }
   // The machine's name as the component asks for it, the same on every machine.
   setenv("COMPUTERNAME", "LEDGER-PC", 1);
-  s.shared_properties[{getpid(), "PropsString"}] = com::Variant(kDefaultProps);
+  s.shared_properties[{getpid(), "PropsString"}] = com::Variant(props_for(session_));
   s.shared_properties[{getpid(), "ZRLogin"}] = com::Variant(suite::MakeLoginObject());
   s.trace = [this](const std::string& line) { out_ << line << "\n"; };
   if (com::RegisterServer(library_) != com::S_OK) {
@@ -197,6 +225,7 @@ void LedgerHost::help() {
           "  focus                      print the control that has the focus\n"
           "  answer A...                queue answers to questions: yes no cancel ok\n"
           "  show [C]                   print the dialog's controls, or one\n"
+          "  screenshot PATH            draw the open dialog (else the suite's window) into a PNG file\n"
           "  help                       this list\n";
 }
 
@@ -378,6 +407,9 @@ void LedgerHost::execute(const std::vector<std::string>& args, const std::string
     call_component(args[1]);
   } else if (cmd == "answer") {
     answers_.queue(args);
+  } else if (cmd == "screenshot") {
+    if (args.size() != 2) throw ScriptError("screenshot takes a file name");
+    screenshot(dialogs_.empty() ? nullptr : dialogs_.back(), args[1]);
   } else if (cmd == "help") {
     help();
   } else if (!seed(args)) {
@@ -406,6 +438,16 @@ void LedgerHost::read_lines(com::Form* dialog) {
     if (interactive_ && (!dialog || dialog->loaded()))
       out_ << (dialogs_.empty() ? "> " : dialogs_.back()->name() + "> ") << std::flush;
   }
+  // The script ended with this dialog open: it is what --screenshot draws.
+  if (dialog && dialog->loaded() && final_screenshot_) {
+    std::string path = *std::exchange(final_screenshot_, std::nullopt);
+    try {
+      screenshot(dialog, path);
+    } catch (const ScriptError& e) {
+      err_ << "screenshot: " << e.what() << "\n";
+      screenshot_failed_ = true;
+    }
+  }
   if (dialog) {
     dialogs_.pop_back();
     if (!dialog->loaded()) out_ << "closed " << dialog->name() << "\n";
@@ -417,6 +459,10 @@ int LedgerHost::run(std::istream& in) {
   if (interactive_) out_ << "ledger-host: type help for the commands\n> " << std::flush;
   try {
     read_lines(nullptr);
+    if (final_screenshot_) screenshot(nullptr, *std::exchange(final_screenshot_, std::nullopt));
+  } catch (const ScriptError& e) {
+    err_ << "screenshot: " << e.what() << "\n";
+    return 1;
   } catch (const Stop& s) {
     return s.code;
   } catch (const Unanswered&) {
@@ -424,7 +470,29 @@ int LedgerHost::run(std::istream& in) {
     return 2;
   }
   out_.flush();
-  return 0;
+  return screenshot_failed_ ? 1 : 0;
+}
+
+GuiModule& LedgerHost::gui() {
+  std::string error;
+  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) throw ScriptError(error);
+  return *gui_;
+}
+
+void LedgerHost::screenshot(com::Form* form, const std::string& path) {
+  GuiShot shot;
+  if (!gui().screenshot(form, calls_, path, shot)) throw ScriptError(shot.error);
+  out_ << "screenshot " << quote(path) << " " << shot.width << "x" << shot.height << "\n";
+}
+
+int LedgerHost::run_gui(int& argc, char** argv) {
+  try {
+    return gui().run(argc, argv, calls_);
+  } catch (const ScriptError& e) {
+    err_ << "ledger-host: " << e.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace ledgerhost

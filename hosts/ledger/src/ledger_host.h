@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_module.h"
 #include "hostscript/box_answers.h"
 #include "ui/message_box.h"
 
@@ -25,6 +26,8 @@ struct Options {
   std::string library;             // path of the component
   std::filesystem::path registry;  // root of the registry stand-in
   bool interactive = false;
+  // Drawn after the script ran to its end: the dialog still open then, else the suite's window.
+  std::optional<std::string> screenshot;
 };
 
 class LedgerHost {
@@ -37,6 +40,8 @@ class LedgerHost {
   // Runs commands until the end of input; returns the exit code (0, 1 script error, 2 unanswered
   // question).
   int run(std::istream& in);
+  // Shows the suite's window on screen until it closes; returns the exit code.
+  int run_gui(int& argc, char** argv);
 
  private:
   using Unanswered = hostscript::Unanswered;
@@ -57,6 +62,9 @@ class LedgerHost {
   void show(const com::Control& c);
   void sql(const std::string& statement);
   void help();
+  // Draws the form (null: the suite's window) into a PNG file and prints its size.
+  void screenshot(com::Form* form, const std::string& path);
+  GuiModule& gui();
 
   std::ostream& out_;
   std::ostream& err_;
@@ -66,6 +74,11 @@ class LedgerHost {
   std::string library_;
   std::vector<com::Form*> dialogs_;
   hostscript::BoxAnswers answers_;
+  std::optional<std::string> final_screenshot_;
+  bool screenshot_failed_ = false;
+  GuiSession session_{"manager", "CHS", "GL"};
+  GuiCalls calls_;
+  std::unique_ptr<GuiModule> gui_;
 };
 
 }  // namespace ledgerhost

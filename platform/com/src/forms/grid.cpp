@@ -40,7 +40,10 @@ std::string Grid::cell(int col, int row) const {
 
 void Grid::set_cell(int col, int row, std::string text) {
   Check(col, row);
-  cells_[{row, col}] = std::move(text);
+  std::string& cell = cells_[{row, col}];
+  if (cell == text) return;
+  cell = std::move(text);
+  changed("cells");
 }
 
 bool Grid::cell_locked(int col, int row) const {
@@ -51,12 +54,21 @@ bool Grid::cell_locked(int col, int row) const {
 
 void Grid::set_cell_locked(int col, int row, bool locked) {
   Check(col, row);
+  if (cell_locked(col, row) == locked) return;
   locks_[{row, col}] = locked;
+  changed("locks");
 }
 
 void Grid::set_locked(bool locked) {
   locked_ = locked;
   locks_.clear();
+  changed("locks");
+}
+
+void Grid::set_operation_mode(int mode) {
+  if (mode == operation_mode_) return;
+  operation_mode_ = mode;
+  changed("mode");
 }
 
 bool Grid::TypeByUser(int col, int row, const std::string& text) {

@@ -21,6 +21,14 @@ class Control : public ui::Control {
   const std::string& container() const { return container_; }
   void set_container(std::string container) { container_ = std::move(container); }
   Form* form() const { return form_; }
+  // Where the control is drawn and what its rect is measured from: the form (""), a frame, or
+  // one tab of a tab control (holder_tab). Only renderers read it.
+  const std::string& holder() const { return holder_; }
+  int holder_tab() const { return holder_tab_; }
+  void set_holder(std::string holder, int tab = -1) {
+    holder_ = std::move(holder);
+    holder_tab_ = tab;
+  }
   // Whether the control can hold the focus at all (labels and frames cannot).
   virtual bool focusable() const { return true; }
   bool CanFocus() const { return focusable() && enabled() && visible(); }
@@ -43,6 +51,8 @@ class Control : public ui::Control {
   Form* form_ = nullptr;
   std::string tag_;
   std::string container_;
+  std::string holder_;
+  int holder_tab_ = -1;
 };
 
 }  // namespace com

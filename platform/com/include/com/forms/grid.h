@@ -28,7 +28,7 @@ class Grid : public Control {
   void set_locked(bool locked);
   // 0 normal, 1 read only, 2 row mode, 3 single selection, 4 multiple selection.
   int operation_mode() const { return operation_mode_; }
-  void set_operation_mode(int mode) { operation_mode_ = mode; }
+  void set_operation_mode(int mode);
   int active_row() const { return active_row_; }
   int active_col() const { return active_col_; }
 
