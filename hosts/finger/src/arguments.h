@@ -1,25 +1,21 @@
 #pragma once
 // Checking a command's arguments: counts and numbers; failures are script errors.
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 
 namespace fingerhost {
 
 using hostscript::ScriptError;
 
+// Numbers as C reads constants (0x... hexadecimal, a leading 0 octal); max is at most 0xFFFFFFFF.
 inline std::uint32_t ParseNumber(const std::string& text, std::uint64_t max, const char* what) {
-  char* end = nullptr;
-  errno = 0;
-  unsigned long long value = std::strtoull(text.c_str(), &end, 0);
-  if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0 || value > max) {
-    throw ScriptError(std::string("bad ") + what + ": " + text);
-  }
-  return static_cast<std::uint32_t>(value);
+  auto value = hostscript::parse_unsigned(text, max, 0);
+  if (!value) throw ScriptError(std::string("bad ") + what + ": " + text);
+  return static_cast<std::uint32_t>(*value);
 }
 
 inline void Expect(const std::vector<std::string>& args, std::size_t min, std::size_t max, const char* usage) {

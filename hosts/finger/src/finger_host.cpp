@@ -28,11 +28,9 @@ std::ostream* logStream = nullptr;
 void LogLine(const char* line) { *logStream << line << "\n"; }
 
 std::uint64_t ParseQword(const std::string& text) {
-  char* end = nullptr;
-  errno = 0;
-  unsigned long long value = std::strtoull(text.c_str(), &end, 0);
-  if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0) throw ScriptError("bad qword: " + text);
-  return value;
+  auto value = hostscript::parse_unsigned(text, UINT64_MAX, 0);
+  if (!value) throw ScriptError("bad qword: " + text);
+  return *value;
 }
 
 win32::HKEY ParseHive(const std::string& name) {

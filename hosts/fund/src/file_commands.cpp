@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "pb/runtime.h"
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 
 namespace fundhost {
@@ -22,11 +23,6 @@ fs::path resolve(const std::string& name) {
   auto path = pb::files().resolve(name);
   if (!path) throw ScriptError("no such drive or path outside its drive: " + name);
   return *path;
-}
-
-void need(const std::vector<std::string>& args, size_t min, size_t max, const char* usage) {
-  if (args.size() < min + 1 || args.size() > max + 1)
-    throw ScriptError(std::string("usage: ") + usage);
 }
 
 std::string slurp(const fs::path& p) {
@@ -46,61 +42,62 @@ void set_up_platform(const std::string& query_tool) {
   pb::Runtime::instance().register_program("isqlw", query_tool);
 }
 
-bool file_command(const std::vector<std::string>& args, std::ostream& out) {
-  const std::string& cmd = args[0];
+void drive(const std::vector<std::string>& args) {
   std::error_code ec;
-  if (cmd == "drive") {
-    need(args, 2, 2, "drive LETTER DIR");
-    if (args[1].size() != 1 || !std::isalpha(static_cast<unsigned char>(args[1][0])))
-      throw ScriptError("not a drive letter: " + args[1]);
-    fs::path folder = fs::absolute(args[2], ec);
-    if (ec || (fs::create_directories(folder, ec), !fs::is_directory(folder, ec)))
-      throw ScriptError("cannot use " + args[2] + " as a drive");
-    pb::files().map_drive(args[1][0], folder);
-  } else if (cmd == "mkdir") {
-    need(args, 1, 1, "mkdir PATH");
-    fs::path folder = resolve(args[1]);
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) throw ScriptError("cannot make folder " + args[1]);
-  } else if (cmd == "writefile") {
-    need(args, 1, SIZE_MAX - 1, "writefile PATH [LINE...]");
-    std::ofstream file(resolve(args[1]), std::ios::binary | std::ios::trunc);
-    for (size_t i = 2; i < args.size(); ++i) file << args[i] << "\n";
-    if (!file.flush()) throw ScriptError("cannot write " + args[1]);
-  } else if (cmd == "cutfile") {
-    need(args, 2, 2, "cutfile PATH BYTES");
-    fs::path file = resolve(args[1]);
-    if (args[2].empty() || args[2].find_first_not_of("0123456789") != std::string::npos)
-      throw ScriptError("not a size: " + args[2]);
-    if (!fs::is_regular_file(file, ec)) throw ScriptError("no file " + args[1]);
-    fs::resize_file(file, std::stoull(args[2]), ec);
-    if (ec) throw ScriptError("cannot cut " + args[1]);
-  } else if (cmd == "statfile") {
-    need(args, 1, 1, "statfile PATH");
-    fs::path file = resolve(args[1]);
-    out << "file " << quote(args[1]);
-    if (!fs::is_regular_file(file, ec)) {
-      out << " missing\n";
-    } else {
-      std::string data = slurp(file);
-      char crc[16];
-      std::snprintf(
-          crc, sizeof crc, "%08lx",
-          crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
-      out << " size=" << data.size() << " crc32=" << crc << "\n";
-    }
-  } else if (cmd == "catfile") {
-    need(args, 1, 1, "catfile PATH");
-    fs::path file = resolve(args[1]);
-    if (!fs::is_regular_file(file, ec)) throw ScriptError("no file " + args[1]);
-    out << "file " << quote(args[1]) << "\n";
-    std::istringstream lines(slurp(file));
-    std::string line;
-    while (std::getline(lines, line)) out << "  " << line << "\n";
+  if (args[1].size() != 1 || !std::isalpha(static_cast<unsigned char>(args[1][0])))
+    throw ScriptError("not a drive letter: " + args[1]);
+  fs::path folder = fs::absolute(args[2], ec);
+  if (ec || (fs::create_directories(folder, ec), !fs::is_directory(folder, ec)))
+    throw ScriptError("cannot use " + args[2] + " as a drive");
+  pb::files().map_drive(args[1][0], folder);
+}
+
+void make_folder(const std::vector<std::string>& args) {
+  std::error_code ec;
+  fs::path folder = resolve(args[1]);
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) throw ScriptError("cannot make folder " + args[1]);
+}
+
+void write_file(const std::vector<std::string>& args) {
+  std::ofstream file(resolve(args[1]), std::ios::binary | std::ios::trunc);
+  for (size_t i = 2; i < args.size(); ++i) file << args[i] << "\n";
+  if (!file.flush()) throw ScriptError("cannot write " + args[1]);
+}
+
+void cut_file(const std::vector<std::string>& args) {
+  std::error_code ec;
+  fs::path file = resolve(args[1]);
+  auto size = hostscript::parse_unsigned(args[2]);
+  if (!size) throw ScriptError("not a size: " + args[2]);
+  if (!fs::is_regular_file(file, ec)) throw ScriptError("no file " + args[1]);
+  fs::resize_file(file, *size, ec);
+  if (ec) throw ScriptError("cannot cut " + args[1]);
+}
+
+void stat_file(const std::vector<std::string>& args, std::ostream& out) {
+  std::error_code ec;
+  fs::path file = resolve(args[1]);
+  out << "file " << quote(args[1]);
+  if (!fs::is_regular_file(file, ec)) {
+    out << " missing\n";
   } else {
-    return false;
+    std::string data = slurp(file);
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08lx",
+                  crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    out << " size=" << data.size() << " crc32=" << crc << "\n";
   }
-  return true;
+}
+
+void cat_file(const std::vector<std::string>& args, std::ostream& out) {
+  std::error_code ec;
+  fs::path file = resolve(args[1]);
+  if (!fs::is_regular_file(file, ec)) throw ScriptError("no file " + args[1]);
+  out << "file " << quote(args[1]) << "\n";
+  std::istringstream lines(slurp(file));
+  std::string line;
+  while (std::getline(lines, line)) out << "  " << line << "\n";
 }
 
 }  // namespace fundhost

@@ -11,8 +11,13 @@ namespace fundhost {
 // Maps drive C to the folder drive_c of the working directory (made when missing) and registers
 // the query tool the windows start.
 void set_up_platform(const std::string& query_tool);
-// Runs the command and returns true, or returns false when args[0] is none of these commands.
-// Throws ScriptError for bad arguments, unknown drives and files that cannot be written.
-bool file_command(const std::vector<std::string>& args, std::ostream& out);
+// The commands, each given its checked arguments (the command word first). They throw ScriptError
+// for unknown drives, paths outside their drive and files that cannot be written.
+void drive(const std::vector<std::string>& args);        // drive LETTER DIR
+void make_folder(const std::vector<std::string>& args);  // mkdir PATH
+void write_file(const std::vector<std::string>& args);   // writefile PATH [LINE...]
+void cut_file(const std::vector<std::string>& args);     // cutfile PATH BYTES
+void stat_file(const std::vector<std::string>& args, std::ostream& out);  // statfile PATH
+void cat_file(const std::vector<std::string>& args, std::ostream& out);   // catfile PATH
 
 }  // namespace fundhost

@@ -1,5 +1,6 @@
 #include "fund_host.h"
 
+#include <climits>
 #include <filesystem>
 #include <iostream>
 
@@ -10,6 +11,8 @@
 #include "pb/clock.h"
 #include "pb/datawindow.h"
 #include "pb/runtime.h"
+#include "hostscript/command_table.h"
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 #include "ui/button.h"
 #include "ui/drop_down_list.h"
@@ -50,7 +53,8 @@ T& as(ui::Control& c, const char* what) {
 
 }  // namespace
 
-FundHost::FundHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+FundHost::FundHost(std::ostream& out, std::ostream& err)
+    : out_(out), err_(err), commands_(command_rows()) {
   pb::Runtime& rt = pb::Runtime::instance();
   for (const char* g : kGlobals) rt.declare_global(g);
   rt.register_class("w_main", [] { return std::make_unique<w_main>(); });
@@ -231,163 +235,169 @@ void FundHost::sql(const std::string& statement) {
   sqlca.commit();
 }
 
-void FundHost::help() {
-  out_ << "commands:\n"
-          "  sql STATEMENT              run on sqlca and commit; prints row: v1|v2...\n"
-          "  set NAME VALUE             set a host global\n"
-          "  print NAME                 a global, w_main, w_main.kjqj or w_main.dqqy\n"
-          "  today YYYY-MM-DD [HH:MM:SS] fix the clock\n"
-          "  open CLASS [PARM]          open a window class\n"
-          "  close                      close the current window\n"
-          "  key [CODE [FLAGS]]         press a key in the current window\n"
-          "  click C                    click a button, check box or radio button\n"
-          "  text C VALUE               type VALUE into an edit and leave it\n"
-          "  choose C ITEM              choose a list item by 1-based index or text\n"
-          "  items C                    print a drop-down list's items\n"
-          "  print focus                the control with the focus\n"
-          "  select C DATA              select the tree item with DATA\n"
-          "  expand C DATA              expand the tree item with DATA\n"
-          "  doubleclick C DATA         double-click the tree item with DATA\n"
-          "  cell C ROW COLUMN VALUE    edit a data-window cell\n"
-          "  answer A...                queue answers to questions: yes no cancel ok\n"
-          "  file PATH|cancel...        queue answers to file dialogs\n"
-          "  show [C]                   print the current window's controls, or one\n"
-          "  drive LETTER DIR           map a drive letter to a folder (C: drive_c)\n"
-          "  mkdir PATH                 make a folder (paths as C:\\dir\\file)\n"
-          "  writefile PATH [LINE...]   write a file of these lines\n"
-          "  cutfile PATH BYTES         cut a file to BYTES bytes\n"
-          "  statfile PATH              print a file's size and CRC-32\n"
-          "  catfile PATH               print a file's lines\n"
-          "  screenshot PATH            draw the current window offscreen into a PNG file\n"
-          "  help                       this list\n";
+std::vector<hostscript::Command> FundHost::command_rows() {
+  using C = hostscript::Command;
+  auto member = [this](void (FundHost::*f)(const Args&)) { return [this, f](const Args& a) { (this->*f)(a); }; };
+  auto to_out = [this](void (*f)(const Args&, std::ostream&)) { return [this, f](const Args& a) { f(a, out_); }; };
+  auto tree = member(&FundHost::tree_command);
+  return {
+      {"sql", "STATEMENT", "run on sqlca and commit; prints row: v1|v2...", 1, C::kAny,
+       [this](const Args& a) {
+         std::string rest = line_.substr(line_.find("sql") + 3);
+         sql(a.size() == 2 && rest.find('"') != std::string::npos ? a[1] : rest);
+       },
+       "sql takes a statement"},
+      {"set", "NAME VALUE", "set a host global", 2, 2,
+       [](const Args& a) {
+         pb::Runtime& rt = pb::Runtime::instance();
+         if (!rt.has_global(a[1])) throw ScriptError("unknown global " + a[1]);
+         rt.global(a[1]) = a[2];
+       }},
+      {"print", "NAME", "a global, w_main, w_main.kjqj, w_main.dqqy, or focus: the focused control", 1, 1,
+       [this](const Args& a) { print(a[1]); }},
+      {"today", "YYYY-MM-DD [HH:MM:SS]", "fix the clock", 1, 2, member(&FundHost::today),
+       "today takes a date and an optional time"},
+      {"open", "CLASS [PARM]", "open a window class", 1, 2, member(&FundHost::open_window),
+       "open takes a class and an optional parameter"},
+      {"close", "", "close the current window", 0, 0, [this](const Args&) { current().close(); }},
+      {"key", "[CODE [FLAGS]]", "press a key in the current window", 0, 2, member(&FundHost::key),
+       "key takes a key code and flags"},
+      {"click", "C", "click a button, check box or radio button", 1, 1, member(&FundHost::click)},
+      {"text", "C VALUE", "type VALUE into an edit and leave it", 2, 2, member(&FundHost::type_text)},
+      {"choose", "C ITEM", "choose a list item by 1-based index or text", 2, 2, member(&FundHost::choose)},
+      {"items", "C", "print a drop-down list's items", 1, 1, member(&FundHost::items)},
+      {"select", "C DATA", "select the tree item with DATA", 2, 2, tree},
+      {"expand", "C DATA", "expand the tree item with DATA", 2, 2, tree},
+      {"doubleclick", "C DATA", "double-click the tree item with DATA", 2, 2, tree},
+      {"cell", "C ROW COLUMN VALUE", "edit a data-window cell", 4, 4, member(&FundHost::cell)},
+      {"answer", "A...", "queue answers to questions: yes no cancel ok", 0, C::kAny,
+       [this](const Args& a) { answers_.queue(a); }},
+      {"file", "PATH|cancel...", "queue answers to file dialogs", 1, C::kAny,
+       [this](const Args& a) { files_.insert(files_.end(), a.begin() + 1, a.end()); }, "file takes a path or cancel"},
+      {"show", "[C]", "print the current window's controls, or one", 0, 1, member(&FundHost::show_command),
+       "show takes at most one control"},
+      {"drive", "LETTER DIR", "map a drive letter to a folder (C: drive_c)", 2, 2, drive,
+       "usage: drive LETTER DIR"},
+      {"mkdir", "PATH", "make a folder (paths as C:\\dir\\file)", 1, 1, make_folder, "usage: mkdir PATH"},
+      {"writefile", "PATH [LINE...]", "write a file of these lines", 1, C::kAny, write_file,
+       "usage: writefile PATH [LINE...]"},
+      {"cutfile", "PATH BYTES", "cut a file to BYTES bytes", 2, 2, cut_file, "usage: cutfile PATH BYTES"},
+      {"statfile", "PATH", "print a file's size and CRC-32", 1, 1, to_out(stat_file), "usage: statfile PATH"},
+      {"catfile", "PATH", "print a file's lines", 1, 1, to_out(cat_file), "usage: catfile PATH"},
+      {"screenshot", "PATH", "draw the current window offscreen into a PNG file", 1, 1,
+       [this](const Args& a) { draw(a[1]); }},
+      {"help", "", "this list", 0, C::kAny,
+       [this](const Args&) {
+         out_ << "commands:\n";
+         commands_.print_help(out_);
+       }},
+  };
 }
 
-void FundHost::execute(const std::vector<std::string>& args, const std::string& line) {
-  const std::string& cmd = args[0];
-  auto need = [&](size_t n) {
-    if (args.size() != n + 1) throw ScriptError(cmd + " takes " + std::to_string(n) + " argument(s)");
-  };
+void FundHost::today(const Args& args) {
+  auto t = pb::DateTime::parse(args.size() == 3 ? args[1] + " " + args[2] : args[1]);
+  if (!t) throw ScriptError("not a date: " + line_.substr(6));
+  pb::set_fixed_now(*t);
+}
+
+void FundHost::open_window(const Args& args) {
   pb::Runtime& rt = pb::Runtime::instance();
-  if (cmd == "sql") {
-    std::string rest = line.substr(line.find("sql") + 3);
-    if (args.size() == 2 && rest.find('"') != std::string::npos) rest = args[1];
-    if (args.size() < 2) throw ScriptError("sql takes a statement");
-    sql(rest);
-  } else if (cmd == "set") {
-    need(2);
-    if (!rt.has_global(args[1])) throw ScriptError("unknown global " + args[1]);
-    rt.global(args[1]) = args[2];
-  } else if (cmd == "print") {
-    need(1);
-    print(args[1]);
-  } else if (cmd == "today") {
-    if (args.size() != 2 && args.size() != 3) throw ScriptError("today takes a date and an optional time");
-    auto t = pb::DateTime::parse(args.size() == 3 ? args[1] + " " + args[2] : args[1]);
-    if (!t) throw ScriptError("not a date: " + line.substr(6));
-    pb::set_fixed_now(*t);
-  } else if (cmd == "open") {
-    if (args.size() != 2 && args.size() != 3) throw ScriptError("open takes a class and an optional parameter");
-    if (!rt.has_class(args[1]) || args[1] == "w_main") throw ScriptError("unknown window class " + args[1]);
-    if (pb::Window* modal = rt.modal_window()) throw ScriptError("the modal window " + modal->name() + " is open");
-    pb::Window& w = rt.open(args[1], args.size() == 3 ? args[2] : "");
-    if (w.is_open() && w.modal()) rt.run_modal(w);
-  } else if (cmd == "close") {
-    need(0);
-    current().close();
-  } else if (cmd == "key") {
-    if (args.size() > 3) throw ScriptError("key takes a key code and flags");
-    auto number = [&](size_t i) {
-      if (args.size() <= i) return 0;
-      if (!is_number(args[i])) throw ScriptError("not a number: " + args[i]);
-      return std::stoi(args[i]);
-    };
-    current().key(number(1), number(2));
-  } else if (cmd == "click") {
-    need(1);
-    ui::Control& c = control(args[1]);
-    require_enabled(c);
-    if (auto* t = dynamic_cast<ui::Toggle*>(&c)) {
-      t->click_by_user();
-    } else {
-      as<ui::Button>(c, "a button").click_by_user();
-    }
-  } else if (cmd == "text") {
-    need(2);
-    ui::Control& c = control(args[1]);
-    require_enabled(c);
-    try {
-      if (auto* list = dynamic_cast<ui::DropDownList*>(&c)) {
-        list->type_by_user(args[2]);
-      } else {
-        auto& edit = as<ui::Edit>(c, "an edit");
-        if (edit.read_only()) throw ScriptError(c.name() + " is read-only");
-        edit.type_by_user(args[2]);
-      }
-    } catch (const std::invalid_argument& e) {
-      throw ScriptError(e.what());
-    }
-  } else if (cmd == "choose") {
-    need(2);
-    auto& list = as<ui::DropDownList>(control(args[1]), "a drop-down list");
-    require_enabled(list);
-    int index = list.find(args[2]);
-    if (index == 0 && is_number(args[2])) index = std::stoi(args[2]);
-    if (index < 1 || index > static_cast<int>(list.items().size()))
-      throw ScriptError("no item " + args[2] + " in " + list.name());
-    list.choose_by_user(index);
-  } else if (cmd == "items") {
-    need(1);
-    const auto& list = as<ui::DropDownList>(control(args[1]), "a drop-down list");
-    for (size_t i = 0; i < list.items().size(); ++i)
-      out_ << "  item " << i + 1 << " " << quote(list.items()[i])
-           << (static_cast<int>(i) + 1 == list.selected() ? " selected" : "") << "\n";
-  } else if (cmd == "select" || cmd == "expand" || cmd == "doubleclick") {
-    need(2);
-    auto& tree = as<ui::TreeView>(control(args[1]), "a tree view");
-    require_enabled(tree);
-    long h = tree.find_by_data(args[2]);
-    if (h == 0) throw ScriptError("no item " + args[2] + " in " + tree.name());
-    if (cmd == "select") {
-      tree.select_item(h);
-    } else if (cmd == "expand") {
-      tree.expand_item(h);
-    } else {
-      tree.double_click_by_user(h);
-    }
-  } else if (cmd == "cell") {
-    need(4);
-    auto& dw = as<pb::DataWindow>(control(args[1]), "a data window");
-    require_enabled(dw);
-    if (!is_number(args[2]) || std::stol(args[2]) < 1 || std::stol(args[2]) > dw.row_count())
-      throw ScriptError("no row " + args[2] + " in " + dw.name());
-    int col = dw.column_index(args[3]);
-    if (col < 0) throw ScriptError("no column " + args[3] + " in " + dw.name());
-    if (!dw.columns()[col].editable) throw ScriptError("column " + args[3] + " is not editable");
-    if (dw.edit_by_user(std::stol(args[2]), args[3], args[4]) != 1)
-      throw ScriptError(args[4] + " does not fit column " + args[3]);
-  } else if (cmd == "answer") {
-    answers_.queue(args);
-  } else if (cmd == "file") {
-    if (args.size() < 2) throw ScriptError("file takes a path or cancel");
-    files_.insert(files_.end(), args.begin() + 1, args.end());
-  } else if (cmd == "show") {
-    if (args.size() > 2) throw ScriptError("show takes at most one control");
-    if (args.size() == 2) {
-      show(control(args[1]));
-    } else {
-      pb::Window& w = current();
-      out_ << w.name() << " window title=" << quote(w.title()) << "\n";
-      for (const auto& c : w.controls()) show(*c);
-    }
-  } else if (cmd == "screenshot") {
-    need(1);
-    draw(args[1]);
-  } else if (cmd == "help") {
-    help();
-  } else if (!file_command(args, out_)) {
-    throw ScriptError("unknown command " + cmd);
+  if (!rt.has_class(args[1]) || args[1] == "w_main") throw ScriptError("unknown window class " + args[1]);
+  if (pb::Window* modal = rt.modal_window()) throw ScriptError("the modal window " + modal->name() + " is open");
+  pb::Window& w = rt.open(args[1], args.size() == 3 ? args[2] : "");
+  if (w.is_open() && w.modal()) rt.run_modal(w);
+}
+
+void FundHost::key(const Args& args) {
+  auto number = [&](size_t i) {
+    return args.size() <= i ? 0 : static_cast<int>(integer_argument(args[i], INT_MIN, INT_MAX));
+  };
+  current().key(number(1), number(2));
+}
+
+void FundHost::click(const Args& args) {
+  ui::Control& c = control(args[1]);
+  require_enabled(c);
+  if (auto* t = dynamic_cast<ui::Toggle*>(&c)) {
+    t->click_by_user();
+  } else {
+    as<ui::Button>(c, "a button").click_by_user();
   }
-  rt.pump();
+}
+
+void FundHost::type_text(const Args& args) {
+  ui::Control& c = control(args[1]);
+  require_enabled(c);
+  try {
+    if (auto* list = dynamic_cast<ui::DropDownList*>(&c)) {
+      list->type_by_user(args[2]);
+    } else {
+      auto& edit = as<ui::Edit>(c, "an edit");
+      if (edit.read_only()) throw ScriptError(c.name() + " is read-only");
+      edit.type_by_user(args[2]);
+    }
+  } catch (const std::invalid_argument& e) {
+    throw ScriptError(e.what());
+  }
+}
+
+void FundHost::choose(const Args& args) {
+  auto& list = as<ui::DropDownList>(control(args[1]), "a drop-down list");
+  require_enabled(list);
+  int index = list.find(args[2]);
+  if (index == 0) index = static_cast<int>(parse_integer(args[2], INT_MIN, INT_MAX).value_or(0));
+  if (index < 1 || index > static_cast<int>(list.items().size()))
+    throw ScriptError("no item " + args[2] + " in " + list.name());
+  list.choose_by_user(index);
+}
+
+void FundHost::items(const Args& args) {
+  const auto& list = as<ui::DropDownList>(control(args[1]), "a drop-down list");
+  for (size_t i = 0; i < list.items().size(); ++i)
+    out_ << "  item " << i + 1 << " " << quote(list.items()[i])
+         << (static_cast<int>(i) + 1 == list.selected() ? " selected" : "") << "\n";
+}
+
+void FundHost::tree_command(const Args& args) {
+  auto& tree = as<ui::TreeView>(control(args[1]), "a tree view");
+  require_enabled(tree);
+  long h = tree.find_by_data(args[2]);
+  if (h == 0) throw ScriptError("no item " + args[2] + " in " + tree.name());
+  if (args[0] == "select") {
+    tree.select_item(h);
+  } else if (args[0] == "expand") {
+    tree.expand_item(h);
+  } else {
+    tree.double_click_by_user(h);
+  }
+}
+
+void FundHost::cell(const Args& args) {
+  auto& dw = as<pb::DataWindow>(control(args[1]), "a data window");
+  require_enabled(dw);
+  auto row = parse_integer(args[2], 1, dw.row_count());
+  if (!row) throw ScriptError("no row " + args[2] + " in " + dw.name());
+  int col = dw.column_index(args[3]);
+  if (col < 0) throw ScriptError("no column " + args[3] + " in " + dw.name());
+  if (!dw.columns()[col].editable) throw ScriptError("column " + args[3] + " is not editable");
+  if (dw.edit_by_user(static_cast<long>(*row), args[3], args[4]) != 1)
+    throw ScriptError(args[4] + " does not fit column " + args[3]);
+}
+
+void FundHost::show_command(const Args& args) {
+  if (args.size() == 2) {
+    show(control(args[1]));
+  } else {
+    pb::Window& w = current();
+    out_ << w.name() << " window title=" << quote(w.title()) << "\n";
+    for (const auto& c : w.controls()) show(*c);
+  }
+}
+
+void FundHost::execute(const Args& args, const std::string& line) {
+  line_ = line;
+  if (!commands_.run(args)) throw ScriptError("unknown command " + args[0]);
+  pb::Runtime::instance().pump();
 }
 
 bool FundHost::step() {

@@ -10,6 +10,7 @@
 
 #include "gui_module.h"
 #include "hostscript/box_answers.h"
+#include "hostscript/command_table.h"
 #include "pb/window.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -50,7 +51,10 @@ class FundHost {
   // Runs the next command line; false at the end of the input. Throws Stopped.
   bool step();
 
-  void execute(const std::vector<std::string>& args, const std::string& line);
+  using Args = hostscript::Args;
+  // The commands, in the order the help lists them.
+  std::vector<hostscript::Command> command_rows();
+  void execute(const Args& args, const std::string& line);
   ui::Answer answer_box(const ui::MessageBoxRequest& request);
   std::optional<std::string> answer_file_dialog(const ui::FileDialogRequest& request);
 
@@ -60,7 +64,16 @@ class FundHost {
   void show(const ui::Control& c);
   void print(const std::string& name);
   void sql(const std::string& statement);
-  void help();
+  void today(const Args& args);
+  void open_window(const Args& args);
+  void key(const Args& args);
+  void click(const Args& args);
+  void type_text(const Args& args);
+  void choose(const Args& args);
+  void items(const Args& args);
+  void tree_command(const Args& args);  // select, expand, doubleclick
+  void cell(const Args& args);
+  void show_command(const Args& args);
   void draw(const std::string& path);
 
   std::ostream& out_;
@@ -71,6 +84,8 @@ class FundHost {
   hostscript::BoxAnswers answers_;
   std::deque<std::string> files_;
   std::unique_ptr<GuiModule> gui_;  // loaded when a window is first drawn
+  std::string line_;                // the command line being run, as typed
+  hostscript::CommandTable commands_;
 };
 
 }  // namespace fundhost

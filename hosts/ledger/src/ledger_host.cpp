@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -23,6 +24,8 @@
 #include "com/forms/tree_view.h"
 #include "database.h"
 #include "demo.h"
+#include "hostscript/command_table.h"
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 #include "suite.h"
 #include "win32/registry.h"
@@ -34,10 +37,7 @@ using namespace hostscript;  // the line grammar and its errors
 
 constexpr const char* kProgID = "LedgerParamLib.SystemSetting";
 
-int number(const std::string& s) {
-  if (!is_number(s) || s.size() > 10) throw ScriptError("not a number: " + s);
-  return std::stoi(s);
-}
+int number(const std::string& s) { return static_cast<int>(integer_argument(s, INT_MIN, INT_MAX)); }
 
 template <class T>
 T& as(com::Control& c, const char* what) {
@@ -70,7 +70,8 @@ std::string props_for(const GuiSession& session) {
 
 }  // namespace
 
-LedgerHost::LedgerHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+LedgerHost::LedgerHost(std::ostream& out, std::ostream& err)
+    : out_(out), err_(err), commands_(command_rows()) {
   ui::set_message_box_handler([this](const ui::MessageBoxRequest& r) { return answer_box(r); });
   com::SetModalDriver([this](com::Form& form) { read_lines(&form); });
   calls_.session = [this] { return session_; };
@@ -198,223 +199,188 @@ void LedgerHost::call_component(const std::string& method) {
   }
 }
 
-void LedgerHost::help() {
-  out_ << "commands:\n"
-          "  props TEXT                 the session property string of this process\n"
-          "  profile CAT KEY VALUE [LEVEL]  store a profile entry (VALUE NULL: no value)\n"
-          "  spec SECTION KEY N         the edition fixes an option (N below 0: not fixed)\n"
-          "  account ID NUMBER LEVEL GROUP [DETAIL [NAME]]  add an account\n"
-          "  admin yes|no, rights HEX   administrator of the account set, rights held\n"
-          "  lock FUNC USER             another user holds a function\n"
-          "  computer NAME              the machine's name (too long: the component sees none)\n"
-          "  language CODE              the suite's current language\n"
-          "  translate LANG TEXT TRANSLATION  a translation of the resource loader\n"
-          "  currency NUMBER NAME       the base currency\n"
-          "  pick NUMBER|cancel...      queue account look-up picks\n"
-          "  initbalance accept|refuse FLAG|error TEXT  queue an initial-balance answer\n"
-          "  sql STATEMENT              query the suite's store; prints row: v1|v2...\n"
-          "  run SystemSetting|AdjustPeriodOpen  create the component and call it\n"
-          "  click C                    click a button, check box, option button or menu item\n"
-          "  check C 0|1|2              set a check box as a user does\n"
-          "  text C VALUE               type VALUE into a box (it keeps the focus)\n"
-          "  leave                      the focus leaves the box that has it\n"
-          "  tab C N                    switch the tab control C to tab N\n"
-          "  cell C COL ROW VALUE       type into a grid cell\n"
-          "  key CODE [SHIFT]           press a key in the dialog\n"
-          "  close                      the dialog's close box\n"
-          "  focus                      print the control that has the focus\n"
-          "  answer A...                queue answers to questions: yes no cancel ok\n"
-          "  show [C]                   print the dialog's controls, or one\n"
-          "  screenshot PATH            draw the open dialog (else the suite's window) into a PNG file\n"
-          "  help                       this list\n";
-}
-
-bool LedgerHost::seed(const std::vector<std::string>& args) {
-  const std::string& cmd = args[0];
-  auto need = [&](size_t min, size_t max) {
-    if (args.size() < min + 1 || args.size() > max + 1)
-      throw ScriptError(cmd + " takes " + std::to_string(min) +
-                        (max > min ? " to " + std::to_string(max) : "") + " argument(s)");
+std::vector<hostscript::Command> LedgerHost::command_rows() {
+  using C = hostscript::Command;
+  auto member = [this](void (LedgerHost::*f)(const Args&)) { return [this, f](const Args& a) { (this->*f)(a); }; };
+  return {
+      {"props", "TEXT", "the session property string of this process", 1, 1,
+       [](const Args& a) { suite::Suite::Get().shared_properties[{getpid(), "PropsString"}] = com::Variant(a[1]); }},
+      {"profile", "CAT KEY VALUE [LEVEL]", "store a profile entry (VALUE NULL: no value)", 3, 4,
+       [](const Args& a) {
+         suite::Suite::Get().db().Exec(
+             "INSERT INTO t_SystemProfile (FCategory, FKey, FValue, FLevel) VALUES (?1, ?2, ?3, ?4) "
+             "ON CONFLICT (FCategory, FKey) DO UPDATE SET FValue = excluded.FValue, FLevel = excluded.FLevel",
+             {a[1], a[2], nullable(a[3]), a.size() == 5 ? com::Variant(number(a[4])) : com::Variant::Null()});
+       }},
+      {"spec", "SECTION KEY N", "the edition fixes an option (N below 0: not fixed)", 3, 3,
+       [](const Args& a) {
+         std::string section = a[1], key = a[2];
+         for (auto* t : {&section, &key})
+           for (auto& ch : *t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+         suite::Suite::Get().spec_items[{section, key}] = number(a[3]);
+       }},
+      {"account", "ID NUMBER LEVEL GROUP [DETAIL [NAME]]", "add an account", 4, 6,
+       [](const Args& a) {
+         suite::Suite::Get().db().Exec(
+             "INSERT INTO t_Account (FAccountID, FNumber, FLevel, FGroupID, FDetailID, FName) "
+             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+             {number(a[1]), a[2], number(a[3]), number(a[4]), a.size() > 5 ? number(a[5]) : 0,
+              a.size() > 6 ? a[6] : std::string()});
+       }},
+      {"admin", "yes|no", "administrator of the account set", 1, 1,
+       [](const Args& a) {
+         if (a[1] != "yes" && a[1] != "no") throw ScriptError("admin takes yes or no");
+         suite::Suite::Get().administrator = a[1] == "yes";
+       }},
+      {"rights", "HEX", "the rights held", 1, 1,
+       [](const Args& a) {
+         auto v = parse_unsigned(a[1], 0xFFFFFFFFu, 16);
+         if (!v) throw ScriptError("not a hexadecimal number: " + a[1]);
+         suite::Suite::Get().rights = static_cast<std::uint32_t>(*v);
+       }},
+      {"lock", "FUNC USER", "another user holds a function", 2, 2,
+       [](const Args& a) {
+         suite::Suite::Get().db().Exec("INSERT INTO t_TaskLock (FFuncCode, FUserName) VALUES (?1, ?2)", {a[1], a[2]});
+       }},
+      {"computer", "NAME", "the machine's name (too long: the component sees none)", 1, 1,
+       [](const Args& a) { setenv("COMPUTERNAME", a[1].c_str(), 1); }},
+      {"language", "CODE", "the suite's current language", 1, 1,
+       [](const Args& a) { suite::Suite::Get().language = a[1]; }},
+      {"translate", "LANG TEXT TRANSLATION", "a translation of the resource loader", 3, 3,
+       [](const Args& a) { suite::Suite::Get().translations[a[1]][a[2]] = a[3]; }},
+      {"currency", "NUMBER NAME", "the base currency", 2, 2,
+       [](const Args& a) {
+         suite::Suite::Get().currency_number = a[1];
+         suite::Suite::Get().currency_name = a[2];
+       }},
+      {"pick", "NUMBER|cancel...", "queue account look-up picks", 1, C::kAny,
+       [](const Args& a) {
+         for (size_t i = 1; i < a.size(); ++i) suite::Suite::Get().lookup_picks.push_back(a[i] == "cancel" ? "" : a[i]);
+       },
+       "pick takes account numbers or cancel"},
+      {"initbalance", "accept|refuse FLAG|error TEXT", "queue an initial-balance answer", 1, 2,
+       member(&LedgerHost::init_balance)},
+      {"sql", "STATEMENT", "query the suite's store; prints row: v1|v2...", 1, C::kAny,
+       [this](const Args& a) {
+         std::string rest = line_.substr(line_.find("sql") + 3);
+         sql(a.size() == 2 && rest.find('"') != std::string::npos ? a[1] : rest);
+       },
+       "sql takes a statement"},
+      {"run", "SystemSetting|AdjustPeriodOpen", "create the component and call it", 1, 1,
+       [this](const Args& a) { call_component(a[1]); }, "run takes SystemSetting or AdjustPeriodOpen"},
+      {"click", "C", "click a button, check box, option button or menu item", 1, 1, member(&LedgerHost::click)},
+      {"check", "C 0|1|2", "set a check box as a user does", 2, 2, member(&LedgerHost::check)},
+      {"text", "C VALUE", "type VALUE into a box (it keeps the focus)", 2, 2, member(&LedgerHost::type_text)},
+      {"leave", "", "the focus leaves the box that has it", 0, 0, [this](const Args&) { dialog().LeaveByUser(); }},
+      {"tab", "C N", "switch the tab control C to tab N", 2, 2, member(&LedgerHost::tab)},
+      {"cell", "C COL ROW VALUE", "type into a grid cell", 4, 4, member(&LedgerHost::cell)},
+      {"key", "CODE [SHIFT]", "press a key in the dialog", 1, 2,
+       [this](const Args& a) { dialog().KeyDownByUser(number(a[1]), a.size() == 3 ? number(a[2]) : 0); },
+       "key takes a key code and shift"},
+      {"close", "", "the dialog's close box", 0, 0, [this](const Args&) { dialog().CloseByUser(); }},
+      {"focus", "", "print the control that has the focus", 0, 0,
+       [this](const Args&) {
+         com::Control* active = dialog().active_control();
+         out_ << "focus " << (active ? active->name() : std::string("none")) << "\n";
+       }},
+      {"answer", "A...", "queue answers to questions: yes no cancel ok", 0, C::kAny,
+       [this](const Args& a) { answers_.queue(a); }},
+      {"show", "[C]", "print the dialog's controls, or one", 0, 1, member(&LedgerHost::show_command),
+       "show takes at most one control"},
+      {"screenshot", "PATH", "draw the open dialog (else the suite's window) into a PNG file", 1, 1,
+       [this](const Args& a) { screenshot(dialogs_.empty() ? nullptr : dialogs_.back(), a[1]); },
+       "screenshot takes a file name"},
+      {"help", "", "this list", 0, C::kAny,
+       [this](const Args&) {
+         out_ << "commands:\n";
+         commands_.print_help(out_);
+       }},
   };
-  suite::Suite& s = suite::Suite::Get();
-  if (cmd == "props") {
-    need(1, 1);
-    s.shared_properties[{getpid(), "PropsString"}] = com::Variant(args[1]);
-  } else if (cmd == "profile") {
-    need(3, 4);
-    s.db().Exec(
-        "INSERT INTO t_SystemProfile (FCategory, FKey, FValue, FLevel) VALUES (?1, ?2, ?3, ?4) "
-        "ON CONFLICT (FCategory, FKey) DO UPDATE SET FValue = excluded.FValue, FLevel = excluded.FLevel",
-        {args[1], args[2], nullable(args[3]),
-         args.size() == 5 ? com::Variant(number(args[4])) : com::Variant::Null()});
-  } else if (cmd == "spec") {
-    need(3, 3);
-    std::string section = args[1], key = args[2];
-    for (auto* t : {&section, &key})
-      for (auto& ch : *t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    s.spec_items[{section, key}] = number(args[3]);
-  } else if (cmd == "account") {
-    need(4, 6);
-    s.db().Exec(
-        "INSERT INTO t_Account (FAccountID, FNumber, FLevel, FGroupID, FDetailID, FName) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-        {number(args[1]), args[2], number(args[3]), number(args[4]),
-         args.size() > 5 ? number(args[5]) : 0, args.size() > 6 ? args[6] : std::string()});
-  } else if (cmd == "admin") {
-    need(1, 1);
-    if (args[1] != "yes" && args[1] != "no") throw ScriptError("admin takes yes or no");
-    s.administrator = args[1] == "yes";
-  } else if (cmd == "rights") {
-    need(1, 1);
-    try {
-      size_t used = 0;
-      unsigned long v = std::stoul(args[1], &used, 16);
-      if (used != args[1].size() || v > 0xFFFFFFFFul) throw std::invalid_argument("");
-      s.rights = static_cast<std::uint32_t>(v);
-    } catch (const std::exception&) {
-      throw ScriptError("not a hexadecimal number: " + args[1]);
-    }
-  } else if (cmd == "lock") {
-    need(2, 2);
-    s.db().Exec("INSERT INTO t_TaskLock (FFuncCode, FUserName) VALUES (?1, ?2)", {args[1], args[2]});
-  } else if (cmd == "computer") {
-    need(1, 1);
-    setenv("COMPUTERNAME", args[1].c_str(), 1);
-  } else if (cmd == "language") {
-    need(1, 1);
-    s.language = args[1];
-  } else if (cmd == "translate") {
-    need(3, 3);
-    s.translations[args[1]][args[2]] = args[3];
-  } else if (cmd == "currency") {
-    need(2, 2);
-    s.currency_number = args[1];
-    s.currency_name = args[2];
-  } else if (cmd == "pick") {
-    if (args.size() < 2) throw ScriptError("pick takes account numbers or cancel");
-    for (size_t i = 1; i < args.size(); ++i) s.lookup_picks.push_back(args[i] == "cancel" ? "" : args[i]);
-  } else if (cmd == "initbalance") {
-    need(1, 2);
-    suite::InitBalanceAnswer a;
-    if (args[1] == "accept" && args.size() == 2) {
-    } else if (args[1] == "refuse" && args.size() == 3) {
-      a.accept = false;
-      a.success_flag = number(args[2]);
-    } else if (args[1] == "error" && args.size() == 3) {
-      a.error = args[2];
-    } else {
-      throw ScriptError("initbalance takes accept, refuse FLAG or error TEXT");
-    }
-    s.init_balance_answers.push_back(a);
-  } else {
-    return false;
-  }
-  return true;
 }
 
-void LedgerHost::drive(const std::vector<std::string>& args) {
-  const std::string& cmd = args[0];
-  auto need = [&](size_t n) {
-    if (args.size() != n + 1) throw ScriptError(cmd + " takes " + std::to_string(n) + " argument(s)");
-  };
-  if (cmd == "click") {
-    need(1);
-    com::Control& c = control(args[1]);
-    if (auto* menu = dynamic_cast<com::Menu*>(&c)) {
-      if (!menu->enabled()) throw ScriptError(c.name() + " is disabled");
-      menu->ClickByUser();
-      return;
-    }
-    require_usable(c);
-    if (auto* box = dynamic_cast<com::CheckBox*>(&c)) {
-      box->ClickByUser();
-    } else if (auto* option = dynamic_cast<com::OptionButton*>(&c)) {
-      option->ChooseByUser();
-    } else {
-      as<com::CommandButton>(c, "clickable").ClickByUser();
-    }
-  } else if (cmd == "check") {
-    need(2);
-    auto& box = as<com::CheckBox>(control(args[1]), "a check box");
-    require_usable(box);
-    int v = number(args[2]);
-    if (v < 0 || v > 2) throw ScriptError("a check box takes 0, 1 or 2");
-    box.SetValueByUser(v);
-  } else if (cmd == "text") {
-    need(2);
-    auto& box = as<com::TextBox>(control(args[1]), "a text box");
-    require_usable(box);
-    if (box.locked()) throw ScriptError(box.name() + " is locked");
-    if (auto* whole = dynamic_cast<com::IntText3D*>(&box)) {
-      if (!is_number(args[2])) throw ScriptError(box.name() + " takes a whole number");
-      whole->TypeNumberByUser(args[2]);
-    } else if (auto* decimal = dynamic_cast<com::FloatTextBox*>(&box)) {
-      decimal->TypeNumberByUser(args[2]);
-    } else {
-      box.TypeByUser(args[2]);
-    }
-  } else if (cmd == "leave") {
-    need(0);
-    dialog().LeaveByUser();
-  } else if (cmd == "tab") {
-    need(2);
-    auto& tabs = as<com::TabControl>(control(args[1]), "a tab control");
-    require_usable(tabs);
-    int t = number(args[2]);
-    if (t < 0 || t >= tabs.tabs() || !tabs.tab_visible(t)) throw ScriptError("no visible tab " + args[2]);
-    tabs.SelectByUser(t);
-  } else if (cmd == "cell") {
-    need(4);
-    auto& grid = as<com::Grid>(control(args[1]), "a grid");
-    require_usable(grid);
-    int col = number(args[2]), row = number(args[3]);
-    if (col < 1 || col > grid.max_cols() || row < 1 || row > grid.max_rows())
-      throw ScriptError("no cell " + args[2] + " " + args[3] + " in " + grid.name());
-    if (!grid.TypeByUser(col, row, args[4])) throw ScriptError("cell " + args[2] + " " + args[3] + " is locked");
-  } else if (cmd == "key") {
-    if (args.size() < 2 || args.size() > 3) throw ScriptError("key takes a key code and shift");
-    dialog().KeyDownByUser(number(args[1]), args.size() == 3 ? number(args[2]) : 0);
-  } else if (cmd == "close") {
-    need(0);
-    dialog().CloseByUser();
-  } else if (cmd == "focus") {
-    need(0);
-    com::Control* active = dialog().active_control();
-    out_ << "focus " << (active ? active->name() : std::string("none")) << "\n";
-  } else if (cmd == "show") {
-    if (args.size() > 2) throw ScriptError("show takes at most one control");
-    if (args.size() == 2) {
-      show(control(args[1]));
-    } else {
-      com::Form& f = dialog();
-      out_ << f.name() << " form title=" << quote(f.title()) << "\n";
-      for (const auto& c : f.controls()) show(static_cast<const com::Control&>(*c));
-    }
+void LedgerHost::init_balance(const Args& args) {
+  suite::InitBalanceAnswer a;
+  if (args[1] == "accept" && args.size() == 2) {
+  } else if (args[1] == "refuse" && args.size() == 3) {
+    a.accept = false;
+    a.success_flag = number(args[2]);
+  } else if (args[1] == "error" && args.size() == 3) {
+    a.error = args[2];
   } else {
-    throw ScriptError("unknown command " + cmd);
+    throw ScriptError("initbalance takes accept, refuse FLAG or error TEXT");
+  }
+  suite::Suite::Get().init_balance_answers.push_back(a);
+}
+
+void LedgerHost::click(const Args& args) {
+  com::Control& c = control(args[1]);
+  if (auto* menu = dynamic_cast<com::Menu*>(&c)) {
+    if (!menu->enabled()) throw ScriptError(c.name() + " is disabled");
+    menu->ClickByUser();
+    return;
+  }
+  require_usable(c);
+  if (auto* box = dynamic_cast<com::CheckBox*>(&c)) {
+    box->ClickByUser();
+  } else if (auto* option = dynamic_cast<com::OptionButton*>(&c)) {
+    option->ChooseByUser();
+  } else {
+    as<com::CommandButton>(c, "clickable").ClickByUser();
   }
 }
 
-void LedgerHost::execute(const std::vector<std::string>& args, const std::string& line) {
-  const std::string& cmd = args[0];
-  if (cmd == "sql") {
-    if (args.size() < 2) throw ScriptError("sql takes a statement");
-    std::string rest = line.substr(line.find("sql") + 3);
-    if (args.size() == 2 && rest.find('"') != std::string::npos) rest = args[1];
-    sql(rest);
-  } else if (cmd == "run") {
-    if (args.size() != 2) throw ScriptError("run takes SystemSetting or AdjustPeriodOpen");
-    call_component(args[1]);
-  } else if (cmd == "answer") {
-    answers_.queue(args);
-  } else if (cmd == "screenshot") {
-    if (args.size() != 2) throw ScriptError("screenshot takes a file name");
-    screenshot(dialogs_.empty() ? nullptr : dialogs_.back(), args[1]);
-  } else if (cmd == "help") {
-    help();
-  } else if (!seed(args)) {
-    drive(args);
+void LedgerHost::check(const Args& args) {
+  auto& box = as<com::CheckBox>(control(args[1]), "a check box");
+  require_usable(box);
+  int v = number(args[2]);
+  if (v < 0 || v > 2) throw ScriptError("a check box takes 0, 1 or 2");
+  box.SetValueByUser(v);
+}
+
+void LedgerHost::type_text(const Args& args) {
+  auto& box = as<com::TextBox>(control(args[1]), "a text box");
+  require_usable(box);
+  if (box.locked()) throw ScriptError(box.name() + " is locked");
+  if (auto* whole = dynamic_cast<com::IntText3D*>(&box)) {
+    if (!is_number(args[2])) throw ScriptError(box.name() + " takes a whole number");
+    whole->TypeNumberByUser(args[2]);
+  } else if (auto* decimal = dynamic_cast<com::FloatTextBox*>(&box)) {
+    decimal->TypeNumberByUser(args[2]);
+  } else {
+    box.TypeByUser(args[2]);
   }
+}
+
+void LedgerHost::tab(const Args& args) {
+  auto& tabs = as<com::TabControl>(control(args[1]), "a tab control");
+  require_usable(tabs);
+  int t = number(args[2]);
+  if (t < 0 || t >= tabs.tabs() || !tabs.tab_visible(t)) throw ScriptError("no visible tab " + args[2]);
+  tabs.SelectByUser(t);
+}
+
+void LedgerHost::cell(const Args& args) {
+  auto& grid = as<com::Grid>(control(args[1]), "a grid");
+  require_usable(grid);
+  int col = number(args[2]), row = number(args[3]);
+  if (col < 1 || col > grid.max_cols() || row < 1 || row > grid.max_rows())
+    throw ScriptError("no cell " + args[2] + " " + args[3] + " in " + grid.name());
+  if (!grid.TypeByUser(col, row, args[4])) throw ScriptError("cell " + args[2] + " " + args[3] + " is locked");
+}
+
+void LedgerHost::show_command(const Args& args) {
+  if (args.size() == 2) {
+    show(control(args[1]));
+  } else {
+    com::Form& f = dialog();
+    out_ << f.name() << " form title=" << quote(f.title()) << "\n";
+    for (const auto& c : f.controls()) show(static_cast<const com::Control&>(*c));
+  }
+}
+
+void LedgerHost::execute(const Args& args, const std::string& line) {
+  line_ = line;
+  if (!commands_.run(args)) throw ScriptError("unknown command " + args[0]);
 }
 
 void LedgerHost::read_lines(com::Form* dialog) {

@@ -11,6 +11,7 @@
 
 #include "gui_module.h"
 #include "hostscript/box_answers.h"
+#include "hostscript/command_table.h"
 #include "ui/message_box.h"
 
 namespace com {
@@ -51,9 +52,17 @@ class LedgerHost {
 
   // Reads and runs lines until the end of input or, with a dialog open, until it closes.
   void read_lines(com::Form* dialog);
-  void execute(const std::vector<std::string>& args, const std::string& line);
-  bool seed(const std::vector<std::string>& args);
-  void drive(const std::vector<std::string>& args);
+  using Args = hostscript::Args;
+  // The commands, in the order the help lists them.
+  std::vector<hostscript::Command> command_rows();
+  void execute(const Args& args, const std::string& line);
+  void init_balance(const Args& args);
+  void click(const Args& args);
+  void check(const Args& args);
+  void type_text(const Args& args);
+  void tab(const Args& args);
+  void cell(const Args& args);
+  void show_command(const Args& args);
   void call_component(const std::string& method);
   ui::Answer answer_box(const ui::MessageBoxRequest& request);
 
@@ -61,7 +70,6 @@ class LedgerHost {
   com::Control& control(const std::string& name);
   void show(const com::Control& c);
   void sql(const std::string& statement);
-  void help();
   // Draws the form (null: the suite's window) into a PNG file and prints its size.
   void screenshot(com::Form* form, const std::string& path);
   GuiModule& gui();
@@ -74,6 +82,8 @@ class LedgerHost {
   std::string library_;
   std::vector<com::Form*> dialogs_;
   hostscript::BoxAnswers answers_;
+  std::string line_;  // the command line being run, as typed
+  hostscript::CommandTable commands_;
   std::optional<std::string> final_screenshot_;
   bool screenshot_failed_ = false;
   GuiSession session_{"manager", "CHS", "GL"};

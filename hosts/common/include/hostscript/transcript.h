@@ -82,6 +82,21 @@ inline Result run_host(const TranscriptHost& host, const fs::path& script,
 
 }  // namespace transcript_detail
 
+// Runs a script given as text through the host, in a fresh work folder removed afterwards.
+inline transcript_detail::Result run_script(const TranscriptHost& host, const std::string& text,
+                                            const std::vector<std::string>& options = {}) {
+  namespace fs = std::filesystem;
+  fs::path work = fs::temp_directory_path() /
+                  (host.extension.substr(1) + "-script-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  fs::path script = work / ("script" + host.extension);
+  std::ofstream(script, std::ios::binary) << text;
+  auto result = transcript_detail::run_host(host, script, options, work);
+  fs::remove_all(work);
+  return result;
+}
+
 // The scripts' names without their extension, sorted.
 inline std::vector<std::string> transcripts(const TranscriptHost& host) {
   std::vector<std::string> names;

@@ -1,0 +1,46 @@
+#pragma once
+// A scripted host's commands as one table: each row names a command, its arguments as the help
+// shows them, its help line, how many arguments it takes and what runs it. The host's `help` is
+// printed from the same rows, so a command cannot be added without being listed.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace hostscript {
+
+using Args = std::vector<std::string>;  // the command word first
+
+struct Command {
+  static constexpr std::size_t kAny = SIZE_MAX;
+
+  std::string name;
+  std::string arguments;  // as the help shows them: "C ROW COLUMN VALUE"
+  std::string help;
+  std::size_t min_args = 0;
+  std::size_t max_args = kAny;
+  std::function<void(const Args&)> run;
+  // The script error for a wrong number of arguments; empty: "NAME takes MIN[ to MAX] argument(s)".
+  std::string arity_error = {};
+};
+
+class CommandTable {
+ public:
+  // Throws std::logic_error when two rows share a name.
+  explicit CommandTable(std::vector<Command> rows);
+
+  // The row named `name`, or null.
+  const Command* find(const std::string& name) const;
+  // Runs the row of args[0] after checking the number of arguments (ScriptError); false when no row
+  // names it.
+  bool run(const Args& args) const;
+  // One line a row: two blanks, the name and arguments padded to a column, the help line.
+  void print_help(std::ostream& out) const;
+
+ private:
+  std::vector<Command> rows_;
+};
+
+}  // namespace hostscript

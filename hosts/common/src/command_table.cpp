@@ -1,0 +1,55 @@
+#include "hostscript/command_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "hostscript/script.h"
+
+namespace hostscript {
+namespace {
+
+constexpr std::size_t kHelpColumn = 27;  // width of "name arguments" before the help line
+constexpr std::size_t kMinGap = 2;
+
+std::string arity_error(const Command& c) {
+  if (!c.arity_error.empty()) return c.arity_error;
+  std::string text = c.name + " takes " + std::to_string(c.min_args);
+  if (c.max_args == Command::kAny) return text + " or more argument(s)";
+  if (c.max_args > c.min_args) text += " to " + std::to_string(c.max_args);
+  return text + " argument(s)";
+}
+
+}  // namespace
+
+CommandTable::CommandTable(std::vector<Command> rows) : rows_(std::move(rows)) {
+  for (auto it = rows_.begin(); it != rows_.end(); ++it) {
+    auto same = [&](const Command& c) { return c.name == it->name; };
+    if (std::find_if(rows_.begin(), it, same) != it) throw std::logic_error("two commands named " + it->name);
+  }
+}
+
+const Command* CommandTable::find(const std::string& name) const {
+  for (const Command& c : rows_)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+bool CommandTable::run(const Args& args) const {
+  if (args.empty()) return false;
+  const Command* c = find(args[0]);
+  if (!c) return false;
+  std::size_t given = args.size() - 1;
+  if (given < c->min_args || given > c->max_args) throw ScriptError(arity_error(*c));
+  c->run(args);
+  return true;
+}
+
+void CommandTable::print_help(std::ostream& out) const {
+  for (const Command& c : rows_) {
+    std::string usage = c.arguments.empty() ? c.name : c.name + " " + c.arguments;
+    std::size_t gap = usage.size() + kMinGap > kHelpColumn ? kMinGap : kHelpColumn - usage.size();
+    out << "  " << usage << std::string(gap, ' ') << c.help << "\n";
+  }
+}
+
+}  // namespace hostscript
