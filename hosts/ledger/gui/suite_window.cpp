@@ -77,6 +77,7 @@ SuiteWindow::SuiteWindow(const GuiCalls& calls, QWidget* parent)
   connect(system_setting_, &QPushButton::clicked, this, [this] { run("SystemSetting"); });
   connect(adjust_periods_, &QPushButton::clicked, this, [this] { run("AdjustPeriodOpen"); });
   system_setting_->setDefault(true);
+  setMinimumWidth(320);
 }
 
 GuiSession SuiteWindow::chosen() const {
