@@ -11,6 +11,7 @@
 #include "com/forms/int_text.h"
 #include "com/forms/option_button.h"
 #include "frmSystemProfiles.h"
+#include "frmSystemProfilesSettlement.h"
 
 namespace ledger::ProfileStore {
 namespace {
@@ -104,9 +105,12 @@ void LoadOne(frmSystemProfiles& form, const Variant& reader, const ProfileBindin
     case K::Percentage:
       form.Get<com::FloatTextBox>(control).set_value(com::Val(Loaded(reader, b)));
       break;
-    case K::OverDueNum:
-      form.Get<com::TextBox>(control).set_text(std::to_string(Number(Loaded(reader, b))));
+    case K::OverDueNum: {
+      // The box holds days, 0 or more; a missing key (-1) shows an empty box.
+      int days = Number(Loaded(reader, b));
+      form.Get<com::TextBox>(control).set_text(days < 0 ? "" : std::to_string(days));
       break;
+    }
     case K::CenterName:
       form.Get<com::TextBox>(control).set_text(
           Stored(reader, b, MMTS::ResText(kCenterName)).ToString());
@@ -230,6 +234,8 @@ void SaveOne(frmSystemProfiles& form, const Variant& reader, const Variant& writ
     case K::Choice:
     case K::PlanRated: {
       int index = SelectedIndex(form, b.controls);
+      // A stored value that selects no option stays as it is.
+      if (index == static_cast<int>(b.controls.size())) break;
       if (always || index != Number(Stored(reader, b, "0")))
         Write(writer, s, b,
               (b.flags & ProfileBinding::kPassedAsNumber) ? Variant(index)
@@ -263,8 +269,9 @@ void SaveOne(frmSystemProfiles& form, const Variant& reader, const Variant& writ
       break;
     }
     case K::OverDueNum: {
-      int days = Number(Variant(form.Get<com::TextBox>(control).text()));
-      if (days != Number(Stored(reader, b, "-1"))) Write(writer, s, b, std::to_string(days));
+      // An empty box writes nothing; the save has refused bad days while they are in use.
+      std::optional<int> days = WholeDays(form.Get<com::TextBox>(control).text());
+      if (days && *days != Number(Stored(reader, b, "-1"))) Write(writer, s, b, std::to_string(*days));
       break;
     }
     case K::CenterName: {

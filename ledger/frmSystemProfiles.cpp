@@ -63,12 +63,14 @@ constexpr long kGrey = 0x8000000F;  // the system's button face
 
 }  // namespace
 
-frmSystemProfiles::frmSystemProfiles() : Form("frmSystemProfiles") {
+frmSystemProfiles::frmSystemProfiles()
+    : Form("frmSystemProfiles"), settlement_(*this, [this] { MarkChanged(true); }) {
   set_title("系统参数");
   set_rect({0, 0, 9930, 7875});
   set_centered(true);
   BuildControls();
   BuildLayout(*this);
+  settlement_.Build();
   WireRules();
   on_load = [this] { Form_Load(); };
   on_activate = [this] { Trapped([this] { Form_Activate(); }); };
@@ -133,11 +135,8 @@ void frmSystemProfiles::BuildControls() {
     }
   }
   Get<com::CheckBox>("chkIntAutoVch").set_visible(false);
-  Get<com::TextBox>("txtCenterName").set_text("结算中心");
 
-  for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct", "btnIntTaxAcct", "btnDiscAmtAcct",
-                           "btnDiscInterAcct", "btnDiscIntEarnAcct"})
-    Add<com::PicButton>(name);
+  for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct"}) Add<com::PicButton>(name);
   // The base currency only shows: read-only and grey.
   for (auto [name, length] : {std::pair{"txtCyNumber", 3}, std::pair{"txtCyName", 40}}) {
     auto* box = Add<com::TextBox>(name);
@@ -236,10 +235,12 @@ void frmSystemProfiles::Form_Load() {
   set_key_preview(true);
   MMTS::SetFormFont(*this);
   LoadCaptions();
+  const bool english = Upper(MMTS::CachedLanguage()) == "EN";
   auto& use_cussent = Get<com::Control>("ChkUseCussent");
   ui::Rect r = use_cussent.rect();
-  r.width = Upper(MMTS::CachedLanguage()) == "EN" ? kUseCussentWidthEnglish : kUseCussentWidth;
+  r.width = english ? kUseCussentWidthEnglish : kUseCussentWidth;
   use_cussent.set_rect(r);
+  settlement_.ApplyLanguageLayout(english);
 
   settlement_centre_ = Upper(MParse::GetPropValue("SUBID")) == "JS";
   auto& stab = Get<com::TabControl>("Stab");
@@ -274,11 +275,8 @@ void frmSystemProfiles::BoundControlsEditable(bool editable) {
   for (const ProfileBinding& b : ProfileBindings()) {
     for (const auto& name : b.controls) {
       com::Control& c = Get<com::Control>(name);
-      if (auto* box = dynamic_cast<com::TextBox*>(&c)) {
-        box->set_locked(!editable);
-      } else {
-        c.set_enabled(editable);
-      }
+      if (auto* box = dynamic_cast<com::TextBox*>(&c)) box->set_locked(!editable);
+      c.set_enabled(editable);
     }
   }
   for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct"}) {
@@ -341,6 +339,8 @@ void frmSystemProfiles::LoadProfiles() {
       Get<com::Control>("chkMcldgCostBal").set_enabled(false);
       Get<com::Control>("ChkGyVchEditStop").set_enabled(false);
     }
+    // Last, so that no rule enables a box for a user who may not change it.
+    if (settlement_centre_) settlement_.ApplyLoadRules(administrator_);
   });
   if (failed) {
     Publics::ShowErrorInfo();
@@ -366,6 +366,14 @@ bool frmSystemProfiles::SaveProfiles() {
   if (!earn.empty() && earn == Trim(Get<com::TextBox>("txtEarnAssignAcct").text())) {
     Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
     return false;
+  }
+  if (settlement_centre_) {
+    bool refused = false;
+    if (com::Trap([&] { refused = !settlement_.CheckBeforeSave(); })) {
+      Publics::ShowErrorInfo();
+      return false;
+    }
+    if (refused) return false;
   }
   int task = 0;
   bool failed = com::Trap([&] {

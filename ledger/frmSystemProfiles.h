@@ -6,6 +6,7 @@
 
 #include "com/forms/form.h"
 #include "com/variant.h"
+#include "frmSystemProfilesSettlement.h"
 
 namespace com {
 class TextBox;
@@ -58,6 +59,7 @@ class frmSystemProfiles : public com::Form {
   bool administrator_ = false;
   bool earn_changed_ = false;
   bool earn_assign_changed_ = false;
+  SettlementCentreTab settlement_;
 };
 
 }  // namespace ledger

@@ -74,12 +74,6 @@ constexpr Caption kCaptions[] = {
     {"OptByCredit", "限贷方发送"},
     {"OptByall", "借贷双方均可发送"},
     {"ChkNotCloseOff", "往来对账信息未完成确认，不允许结账"},
-    // The account-budget frame of the settlement-centre tab, saved in every sub-system.
-    {"OptAcctYtd(0)", "每期发生额预算"},
-    {"OptAcctYtd(1)", "累计发生额预算"},
-    {"OptAcctYtdBud(0)", "不检查"},
-    {"OptAcctYtdBud(1)", "警告"},
-    {"OptAcctYtdBud(2)", "禁止使用"},
 };
 
 // Labels and frames: name, caption.
@@ -113,7 +107,6 @@ constexpr Caption kFrames[] = {
     {"fraYtdBud", "科目发生额预算"},
     {"fraSignBud", "科目单笔分录发生额预算"},
     {"fraSendType", "内部往来信息发送方式"},
-    {"fraAcctYtdBud", "账号科目发生额预算"},
 };
 
 // The calendar's boxes: grey, bold, locked.

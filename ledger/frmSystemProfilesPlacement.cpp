@@ -1,157 +1,156 @@
 #include "frmSystemProfilesPlacement.h"
 
-#include <initializer_list>
-#include <string>
-#include <utility>
-
+#include "FormPlacement.h"
 #include "frmSystemProfiles.h"
 
 namespace ledger {
 namespace {
 
-constexpr int kGap = 60;          // between controls of a row
-constexpr int kRowHeight = 300;   // a box, a check box, an option
-constexpr int kBoxRow = 420;      // rows of labelled boxes
-constexpr int kCheckRow = 345;    // rows of check boxes and options
-constexpr int kFrameTop = 330;    // the first row inside a frame, below its caption
+using K = Placement::Kind;
 
-// Places controls row by row inside one holder: a frame, a tab of a tab control, or the form.
-class Placer {
- public:
-  Placer(frmSystemProfiles& form, std::string holder, int tab, int left, int top)
-      : form_(form), holder_(std::move(holder)), tab_(tab), left_(left), y_(top) {}
-
-  // Controls side by side, each with its width; the next row starts step twips lower.
-  Placer& Row(std::initializer_list<std::pair<const char*, int>> items, int step = kBoxRow) {
-    int x = left_;
-    for (auto [name, width] : items) {
-      Place(name, {x, y_, width, kRowHeight});
-      x += width + kGap;
-    }
-    y_ += step;
-    return *this;
-  }
-  // One control per row, all as wide.
-  Placer& Column(std::initializer_list<const char*> names, int width, int step = kCheckRow) {
-    for (const char* name : names) {
-      Place(name, {left_, y_, width, kRowHeight});
-      y_ += step;
-    }
-    return *this;
-  }
-  Placer& Skip(int twips) {
-    y_ += twips;
-    return *this;
-  }
-  void Place(const char* name, ui::Rect rect) const {
-    com::Control* c = form_.Find(name);
-    if (!c) return;
-    c->set_holder(holder_, tab_);
-    c->set_rect(rect);
-  }
-
- private:
-  frmSystemProfiles& form_;
-  std::string holder_;
-  int tab_;
-  int left_, y_;
+// The form itself: the tab control, the alert and the buttons along the bottom.
+constexpr Placement kForm[] = {
+    {K::Bound, "Stab", nullptr, "", 120, 120, 9690, 6900},
+    {K::Bound, "lblAdjustPeriodAlert", nullptr, "", 120, 7260, 4800, 300},
+    {K::Bound, "btnOK", nullptr, "", 5340, 7200, 1380, 375},
+    {K::Bound, "btnSave", nullptr, "", 6780, 7200, 1380, 375},
+    {K::Bound, "btnClose", nullptr, "", 8220, 7200, 1380, 375},
 };
 
-void PlaceFrameOrTab(frmSystemProfiles& form, const char* name, const char* holder, int tab, ui::Rect rect) {
-  Placer(form, holder, tab, 0, 0).Place(name, rect);
-}
+// "系统"
+constexpr Placement kSystem[] = {
+    {K::Bound, "LbCompany", nullptr, "Stab(0)", 360, 900, 1500, 300},
+    {K::Bound, "txtCompanyName", nullptr, "Stab(0)", 1920, 900, 7200, 300},
+    {K::Bound, "lblCompanyAddress", nullptr, "Stab(0)", 360, 1440, 1500, 300},
+    {K::Bound, "txtCompanyAddress", nullptr, "Stab(0)", 1920, 1440, 7200, 300},
+    {K::Bound, "lblCompanyPhone", nullptr, "Stab(0)", 360, 1980, 1500, 300},
+    {K::Bound, "txtCompanyPhone", nullptr, "Stab(0)", 1920, 1980, 7200, 300},
+};
 
-void PlaceSystemTab(frmSystemProfiles& form) {
-  Placer(form, "Stab", 0, 360, 480)
-      .Row({{"LbCompany", 1500}, {"txtCompanyName", 7200}}, 540)
-      .Row({{"lblCompanyAddress", 1500}, {"txtCompanyAddress", 7200}}, 540)
-      .Row({{"lblCompanyPhone", 1500}, {"txtCompanyPhone", 7200}}, 540);
-}
+// "总账": the inner tab control and its "基本信息".
+constexpr Placement kBasic[] = {
+    {K::Bound, "stabGl", nullptr, "Stab(1)", 120, 480, 9450, 6300},
+    {K::Bound, "lblCyNumber", nullptr, "stabGl(0)", 240, 600, 1740, 300},
+    {K::Bound, "txtCyNumber", nullptr, "stabGl(0)", 2040, 600, 900, 300},
+    {K::Bound, "lblCyName", nullptr, "stabGl(0)", 3000, 600, 720, 300},
+    {K::Bound, "txtCyName", nullptr, "stabGl(0)", 3780, 600, 2400, 300},
+    {K::Bound, "LBEarn", nullptr, "stabGl(0)", 240, 1020, 1740, 300},
+    {K::Bound, "txtEarnAcct", nullptr, "stabGl(0)", 2040, 1020, 2400, 300},
+    {K::Bound, "btnEarnAcct", nullptr, "stabGl(0)", 4500, 1020, 330, 300},
+    {K::Bound, "lblEarnAssign", nullptr, "stabGl(0)", 240, 1440, 1740, 300},
+    {K::Bound, "txtEarnAssignAcct", nullptr, "stabGl(0)", 2040, 1440, 2400, 300},
+    {K::Bound, "btnEarnAssignAcct", nullptr, "stabGl(0)", 4500, 1440, 330, 300},
+    {K::Bound, "lblQtyDefNum", nullptr, "stabGl(0)", 240, 1860, 1740, 300},
+    {K::Bound, "IntQtyDefNum", nullptr, "stabGl(0)", 2040, 1860, 900, 300},
+    {K::Bound, "chkClosePnl", nullptr, "stabGl(0)", 240, 2400, 4140, 300},
+    {K::Bound, "chkTransCheckStart", nullptr, "stabGl(0)", 240, 2745, 4140, 300},
+    {K::Bound, "ChkTransNo", nullptr, "stabGl(0)", 240, 3090, 4140, 300},
+    {K::Bound, "chkEndBalDCByAcct", nullptr, "stabGl(0)", 240, 3435, 4140, 300},
+    {K::Bound, "chkViewFullAcctName", nullptr, "stabGl(0)", 240, 3780, 4140, 300},
+    {K::Bound, "ChkLdgViewItemNumber", nullptr, "stabGl(0)", 240, 4125, 4140, 300},
+    {K::Bound, "ChkVchViewItemFullName", nullptr, "stabGl(0)", 240, 4470, 4140, 300},
+    {K::Bound, "chkMcldgProfitBal", nullptr, "stabGl(0)", 4440, 2400, 4860, 300},
+    {K::Bound, "chkQtySubShowModel", nullptr, "stabGl(0)", 4440, 2745, 4860, 300},
+    {K::Bound, "ChkSubLdgViewPrevExp", nullptr, "stabGl(0)", 4440, 3090, 4860, 300},
+    {K::Bound, "chkMcldgCostBal", nullptr, "stabGl(0)", 4440, 3435, 4860, 300},
+    {K::Bound, "chkForbidUnclose", nullptr, "stabGl(0)", 4440, 3780, 4860, 300},
+    {K::Bound, "ChkItemBalDcSet", nullptr, "stabGl(0)", 4440, 4125, 4860, 300},
+    {K::Bound, "chkAdjustPeriodCheckStart", nullptr, "stabGl(0)", 4440, 4470, 4860, 300},
+};
 
-void PlaceBasicInformation(frmSystemProfiles& form) {
-  Placer(form, "stabGl", 0, 240, 240)
-      .Row({{"lblCyNumber", 1740}, {"txtCyNumber", 900}, {"lblCyName", 720}, {"txtCyName", 2400}})
-      .Row({{"LBEarn", 1740}, {"txtEarnAcct", 2400}, {"btnEarnAcct", 330}})
-      .Row({{"lblEarnAssign", 1740}, {"txtEarnAssignAcct", 2400}, {"btnEarnAssignAcct", 330}})
-      .Row({{"lblQtyDefNum", 1740}, {"IntQtyDefNum", 900}});
-  Placer(form, "stabGl", 0, 240, 2040)
-      .Column({"chkClosePnl", "chkTransCheckStart", "ChkTransNo", "chkEndBalDCByAcct", "chkViewFullAcctName",
-               "ChkLdgViewItemNumber", "ChkVchViewItemFullName"},
-              4140);
-  Placer(form, "stabGl", 0, 4440, 2040)
-      .Column({"chkMcldgProfitBal", "chkQtySubShowModel", "ChkSubLdgViewPrevExp", "chkMcldgCostBal",
-               "chkForbidUnclose", "ChkItemBalDcSet", "chkAdjustPeriodCheckStart"},
-              4800);
-}
+// "凭证": one column of options, three frames beside it.
+constexpr Placement kVoucher[] = {
+    {K::Bound, "ChkVchSameCurrency", nullptr, "stabGl(1)", 240, 540, 4020, 300},
+    {K::Bound, "chkCheckBeforePost", nullptr, "stabGl(1)", 240, 885, 4020, 300},
+    {K::Bound, "chkCashBeforePost", nullptr, "stabGl(1)", 240, 1230, 4020, 300},
+    {K::Bound, "chkApproveBeforePost", nullptr, "stabGl(1)", 240, 1575, 4020, 300},
+    {K::Bound, "chkExpEachEnt", nullptr, "stabGl(1)", 240, 1920, 4020, 300},
+    {K::Bound, "ChkVchlistViewItem", nullptr, "stabGl(1)", 240, 2265, 4020, 300},
+    {K::Bound, "ChkCashFlowPrf", nullptr, "stabGl(1)", 240, 2610, 4020, 300},
+    {K::Bound, "ChkCashFlowItem", nullptr, "stabGl(1)", 240, 2955, 4020, 300},
+    {K::Bound, "ChkGyVchEditStop", nullptr, "stabGl(1)", 240, 3300, 4020, 300},
+    {K::Bound, "ChkCashBankZeroWarn", nullptr, "stabGl(1)", 240, 3645, 4020, 300},
+    {K::Bound, "chkContactRed", nullptr, "stabGl(1)", 240, 3990, 4020, 300},
+    {K::Bound, "chkSettle", nullptr, "stabGl(1)", 240, 4335, 4020, 300},
+    {K::Bound, "ChkVchNoViewItemClasslName", nullptr, "stabGl(1)", 240, 4680, 4020, 300},
+    {K::Bound, "ChkAcctFront", nullptr, "stabGl(1)", 240, 5025, 4020, 300},
+    {K::Bound, "fraVchCheck", nullptr, "stabGl(1)", 4440, 480, 4680, 1080},
+    {K::Bound, "ChkStopAllCheck", nullptr, "fraVchCheck", 240, 330, 4200, 300},
+    {K::Bound, "ChkUseVchCheck", nullptr, "fraVchCheck", 240, 675, 4200, 300},
+    {K::Bound, "fraVchDate", nullptr, "stabGl(1)", 4440, 1680, 4680, 1560},
+    {K::Bound, "lblEndVoucherDate", nullptr, "fraVchDate", 240, 330, 1860, 300},
+    {K::Bound, "IntEndVoucherDate", nullptr, "fraVchDate", 2160, 330, 720, 300},
+    {K::Bound, "lblEndVoucherDay", nullptr, "fraVchDate", 2940, 330, 360, 300},
+    {K::Bound, "lblVchInPutEndDate", nullptr, "fraVchDate", 240, 750, 1860, 300},
+    {K::Bound, "intVchInPutEndDate", nullptr, "fraVchDate", 2160, 750, 720, 300},
+    {K::Bound, "lblVchInPutEndDay", nullptr, "fraVchDate", 2940, 750, 360, 300},
+    {K::Bound, "lblVchInPutMothDiff", nullptr, "fraVchDate", 240, 1170, 1860, 300},
+    {K::Bound, "intVchInPutMothDiff", nullptr, "fraVchDate", 2160, 1170, 720, 300},
+    {K::Bound, "fraVchNumber", nullptr, "stabGl(1)", 4440, 3360, 4680, 2160},
+    {K::Bound, "chkSysNum", nullptr, "fraVchNumber", 240, 330, 4200, 300},
+    {K::Bound, "chkNewVchCheckNumber", nullptr, "fraVchNumber", 240, 675, 4200, 300},
+    {K::Bound, "chkNewVchUseNumber", nullptr, "fraVchNumber", 240, 1020, 4200, 300},
+    {K::Bound, "ChkVchNumberSortByPeriod", nullptr, "fraVchNumber", 240, 1365, 4200, 300},
+    {K::Bound, "chkVchGroupByYear", nullptr, "fraVchNumber", 240, 1710, 4200, 300},
+};
 
-void PlaceVouchers(frmSystemProfiles& form) {
-  Placer(form, "stabGl", 1, 240, 180)
-      .Column({"ChkVchSameCurrency", "chkCheckBeforePost", "chkCashBeforePost", "chkApproveBeforePost",
-               "chkExpEachEnt", "ChkVchlistViewItem", "ChkCashFlowPrf", "ChkCashFlowItem", "ChkGyVchEditStop",
-               "ChkCashBankZeroWarn", "chkContactRed", "chkSettle", "ChkVchNoViewItemClasslName",
-               "ChkAcctFront"},
-              4020);
-  PlaceFrameOrTab(form, "fraVchCheck", "stabGl", 1, {4440, 120, 4680, 1080});
-  Placer(form, "fraVchCheck", -1, 240, kFrameTop).Column({"ChkStopAllCheck", "ChkUseVchCheck"}, 4200);
-  PlaceFrameOrTab(form, "fraVchDate", "stabGl", 1, {4440, 1320, 4680, 1560});
-  Placer(form, "fraVchDate", -1, 240, kFrameTop)
-      .Row({{"lblEndVoucherDate", 1860}, {"IntEndVoucherDate", 720}, {"lblEndVoucherDay", 360}})
-      .Row({{"lblVchInPutEndDate", 1860}, {"intVchInPutEndDate", 720}, {"lblVchInPutEndDay", 360}})
-      .Row({{"lblVchInPutMothDiff", 1860}, {"intVchInPutMothDiff", 720}});
-  PlaceFrameOrTab(form, "fraVchNumber", "stabGl", 1, {4440, 3000, 4680, 2160});
-  Placer(form, "fraVchNumber", -1, 240, kFrameTop)
-      .Column({"chkSysNum", "chkNewVchCheckNumber", "chkNewVchUseNumber", "ChkVchNumberSortByPeriod",
-               "chkVchGroupByYear"},
-              4200);
-}
+// "预算": the three budget frames inside the budget-control frame; the two option groups of the
+// period budget each sit in a frame without border of their own.
+constexpr Placement kBudget[] = {
+    {K::Bound, "ChkAcctBalView", nullptr, "stabGl(2)", 240, 600, 4500, 300},
+    {K::Bound, "fraBudget", nullptr, "stabGl(2)", 240, 1080, 8820, 3360},
+    {K::Bound, "fraBud", nullptr, "fraBudget", 240, 360, 2640, 1500},
+    {K::Bound, "OptBud(0)", nullptr, "fraBud", 240, 330, 2160, 300},
+    {K::Bound, "OptBud(1)", nullptr, "fraBud", 240, 675, 2160, 300},
+    {K::Bound, "OptBud(2)", nullptr, "fraBud", 240, 1020, 2160, 300},
+    {K::Bound, "fraYtdBud", nullptr, "fraBudget", 3000, 360, 2760, 2580},
+    {K::Borderless, "fraYtd", "", "fraYtdBud", 120, 300, 2520, 720},
+    {K::Bound, "OptYtd(0)", nullptr, "fraYtd", 120, 30, 2280, 300},
+    {K::Bound, "OptYtd(1)", nullptr, "fraYtd", 120, 375, 2280, 300},
+    {K::Borderless, "fraYtdBudLevel", "", "fraYtdBud", 120, 1140, 2520, 1080},
+    {K::Bound, "OptYtdBud(0)", nullptr, "fraYtdBudLevel", 120, 30, 2280, 300},
+    {K::Bound, "OptYtdBud(1)", nullptr, "fraYtdBudLevel", 120, 375, 2280, 300},
+    {K::Bound, "OptYtdBud(2)", nullptr, "fraYtdBudLevel", 120, 720, 2280, 300},
+    {K::Bound, "fraSignBud", nullptr, "fraBudget", 5880, 360, 2700, 1500},
+    {K::Bound, "OptSignBud(0)", nullptr, "fraSignBud", 240, 330, 2220, 300},
+    {K::Bound, "OptSignBud(1)", nullptr, "fraSignBud", 240, 675, 2220, 300},
+    {K::Bound, "OptSignBud(2)", nullptr, "fraSignBud", 240, 1020, 2220, 300},
+};
 
-void PlaceBudget(frmSystemProfiles& form) {
-  Placer(form, "stabGl", 2, 240, 240).Column({"ChkAcctBalView"}, 4500);
-  PlaceFrameOrTab(form, "fraBudget", "stabGl", 2, {240, 720, 8820, 3360});
-  PlaceFrameOrTab(form, "fraBud", "fraBudget", -1, {240, 360, 2640, 1500});
-  Placer(form, "fraBud", -1, 240, kFrameTop).Column({"OptBud(0)", "OptBud(1)", "OptBud(2)"}, 2160);
-  PlaceFrameOrTab(form, "fraYtdBud", "fraBudget", -1, {3000, 360, 2760, 2820});
-  Placer(form, "fraYtdBud", -1, 240, kFrameTop)
-      .Column({"OptYtd(0)", "OptYtd(1)"}, 2400)
-      .Skip(120)
-      .Column({"OptYtdBud(0)", "OptYtdBud(1)", "OptYtdBud(2)"}, 2400);
-  PlaceFrameOrTab(form, "fraSignBud", "fraBudget", -1, {5880, 360, 2700, 1500});
-  Placer(form, "fraSignBud", -1, 240, kFrameTop)
-      .Column({"OptSignBud(0)", "OptSignBud(1)", "OptSignBud(2)"}, 2220);
-}
+// "往来传递"; the load sets ChkUseCussent's width by language.
+constexpr Placement kInterCompany[] = {
+    {K::Bound, "ChkUseCussent", nullptr, "stabGl(3)", 240, 600, 3675, 300},
+    {K::Bound, "fraSendType", nullptr, "stabGl(3)", 240, 1080, 4500, 1500},
+    {K::Bound, "OptByDebit", nullptr, "fraSendType", 240, 330, 3900, 300},
+    {K::Bound, "OptByCredit", nullptr, "fraSendType", 240, 675, 3900, 300},
+    {K::Bound, "OptByall", nullptr, "fraSendType", 240, 1020, 3900, 300},
+    {K::Bound, "ChkNotCloseOff", nullptr, "stabGl(3)", 240, 2760, 5400, 300},
+};
 
-void PlaceInterCompany(frmSystemProfiles& form) {
-  // The load sets ChkUseCussent's width by language.
-  Placer(form, "stabGl", 3, 240, 240).Column({"ChkUseCussent"}, 3675);
-  PlaceFrameOrTab(form, "fraSendType", "stabGl", 3, {240, 720, 4500, 1500});
-  Placer(form, "fraSendType", -1, 240, kFrameTop).Column({"OptByDebit", "OptByCredit", "OptByall"}, 3900);
-  Placer(form, "stabGl", 3, 240, 2400).Column({"ChkNotCloseOff"}, 5400);
-}
-
-void PlaceCalendar(frmSystemProfiles& form) {
-  Placer(form, "Stab", 2, 360, 480)
-      .Row({{"lblPeriodCount", 1620}, {"txtPeriodCount", 1200}})
-      .Row({{"chkPeriodByMonth", 2880}})
-      .Row({{"lblStartYear", 1620}, {"txtStartYear", 1200}})
-      .Row({{"lblStartPeriod", 1620}, {"txtStartPeriod", 1200}})
-      .Row({{"lblCurYear", 1620}, {"txtCurYear", 1200}})
-      .Row({{"lblCurPeriod", 1620}, {"txtCurPeriod", 1200}});
-  Placer(form, "Stab", 2, 0, 0).Place("pp", {3720, 480, 5400, 5520});
-}
+// "会计期间"
+constexpr Placement kCalendar[] = {
+    {K::Bound, "lblPeriodCount", nullptr, "Stab(2)", 360, 840, 1620, 300},
+    {K::Bound, "txtPeriodCount", nullptr, "Stab(2)", 2040, 840, 1200, 300},
+    {K::Bound, "chkPeriodByMonth", nullptr, "Stab(2)", 360, 1260, 2880, 300},
+    {K::Bound, "lblStartYear", nullptr, "Stab(2)", 360, 1680, 1620, 300},
+    {K::Bound, "txtStartYear", nullptr, "Stab(2)", 2040, 1680, 1200, 300},
+    {K::Bound, "lblStartPeriod", nullptr, "Stab(2)", 360, 2100, 1620, 300},
+    {K::Bound, "txtStartPeriod", nullptr, "Stab(2)", 2040, 2100, 1200, 300},
+    {K::Bound, "lblCurYear", nullptr, "Stab(2)", 360, 2520, 1620, 300},
+    {K::Bound, "txtCurYear", nullptr, "Stab(2)", 2040, 2520, 1200, 300},
+    {K::Bound, "lblCurPeriod", nullptr, "Stab(2)", 360, 2940, 1620, 300},
+    {K::Bound, "txtCurPeriod", nullptr, "Stab(2)", 2040, 2940, 1200, 300},
+    {K::Bound, "pp", nullptr, "Stab(2)", 3720, 840, 5400, 5520},
+};
 
 }  // namespace
 
 void PlaceControls(frmSystemProfiles& form) {
-  Placer(form, "", -1, 0, 0).Place("Stab", {120, 120, 9690, 6900});
-  Placer(form, "", -1, 0, 0).Place("lblAdjustPeriodAlert", {120, 7260, 4800, 300});
-  Placer(form, "", -1, 5340, 7200).Row({{"btnOK", 1380}, {"btnSave", 1380}, {"btnClose", 1380}});
-  PlaceSystemTab(form);
-  PlaceFrameOrTab(form, "stabGl", "Stab", 1, {120, 120, 9360, 6240});
-  PlaceBasicInformation(form);
-  PlaceVouchers(form);
-  PlaceBudget(form);
-  PlaceInterCompany(form);
-  PlaceCalendar(form);
+  for (std::span<const Placement> rows : {std::span<const Placement>(kForm), std::span<const Placement>(kSystem),
+                                          std::span<const Placement>(kBasic), std::span<const Placement>(kVoucher),
+                                          std::span<const Placement>(kBudget), std::span<const Placement>(kInterCompany),
+                                          std::span<const Placement>(kCalendar)})
+    Place(form, rows);
 }
 
 }  // namespace ledger

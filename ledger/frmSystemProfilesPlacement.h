@@ -1,11 +1,12 @@
 #pragma once
-// Where the controls of the system-parameters dialog sit, in twips: on the form, in a frame, or
-// on a tab of one of its tab controls.
+// Where the controls of the system-parameters dialog outside the settlement-centre tab sit, in
+// twips: on the form, in a frame, or on a tab of one of its tab controls.
 namespace ledger {
 
 class frmSystemProfiles;
 
-// Places every control the dialog has; a control this build lacks is passed over.
+// Sets their containers and rects (and makes the frames without border that keep option groups
+// of one frame apart).
 void PlaceControls(frmSystemProfiles& form);
 
 }  // namespace ledger

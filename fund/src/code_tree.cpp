@@ -37,8 +37,15 @@ void populate_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
 
   // All rows first, then the has-children test of each: the cursor is closed before the tests.
   std::vector<std::string> codes, labels;
+  // A failed read shows the database's text; the children read so far are shown.
+  auto failed = [] {
+    if (sqlca().sqlcode != -1) return false;
+    stop_box("提示", sqlca().sqlerrtext);
+    return true;
+  };
   pb::Cursor c_children(sqlca(), table.children_sql);
   c_children.open({parent.data});
+  if (failed()) return;
   pb::Row row;
   while (c_children.fetch(row)) {
     codes.push_back(row.text(0));
@@ -46,9 +53,13 @@ void populate_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
                                                      : row.text(1));
   }
   c_children.close();
+  if (failed()) return;
 
-  for (size_t i = 0; i < codes.size(); ++i)
-    tree.insert_item_last(handle, code_item(codes[i], labels[i], has_child_rows(table, codes[i])));
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const bool children = has_child_rows(table, codes[i]);
+    if (failed()) return;
+    tree.insert_item_last(handle, code_item(codes[i], labels[i], children));
+  }
 }
 
 void add_saved_item(ui::TreeView& tree, long parent, const CodeTable& table, ItemLabel label,
@@ -75,6 +86,7 @@ bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
   }
   if (!ask_box("确认", "确认删除该区域")) return false;
   sqlca().execute(table.delete_sql, {code});
+  if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
     // The text is read before rollback, which resets the status.
     std::string error = sqlca().sqlerrtext;
@@ -82,7 +94,6 @@ bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
     stop_box("提示", error);
     return false;
   }
-  sqlca().commit();
   tree.delete_item(handle);
   return true;
 }

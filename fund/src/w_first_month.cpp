@@ -93,6 +93,12 @@ void w_first_month::open() {
 
 bool w_first_month::confirm_reinitialise(bool& emptied) {
   auto row = sqlca().select_into(sql::kPeriods, {global("gs_userqybm")});
+  if (sqlca().sqlcode == -1) {
+    // Unread periods are no sign of books not yet enabled: nothing may be dropped on that guess.
+    note_box("", sqlca().sqlerrtext);
+    emptied = false;
+    return true;
+  }
   const std::string qyqj = row ? pb::trim(row->text(0)) : std::string();
   const std::string kjqj = row ? pb::trim(row->text(1)) : std::string();
   if (kjqj.empty()) return true;
@@ -136,6 +142,7 @@ bool w_first_month::prepare(const std::string& period) {
   std::vector<std::string> accounts;
   pb::Cursor cursor(sqlca(), sql::kAccounts);
   cursor.open();
+  if (sqlca().sqlcode == -1) return fail();
   pb::Row row;
   while (cursor.fetch(row)) accounts.push_back(row.text(0));
   cursor.close();
@@ -151,7 +158,8 @@ bool w_first_month::prepare(const std::string& period) {
   sqlca().commit();
   if (!ok()) return fail();
   dw_1->set_trans_object(sqlca());
-  dw_1->retrieve({region, period});
+  // Openings that cannot be shown cannot be entered: the rows stay, enabling waits for a reopening.
+  if (dw_1->retrieve({region, period}) == -1) return fail();
   return true;
 }
 

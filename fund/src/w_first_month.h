@@ -23,7 +23,7 @@ class w_first_month : public pb::Window {
  private:
   // Empties the business data when the society is enabled but never closed, after two questions;
   // false when the window must close. `emptied` turns false when emptying failed (shown, rolled
-  // back).
+  // back) or the periods could not be read (shown).
   bool confirm_reinitialise(bool& emptied);
   // Drops and re-creates the society's basic row and zero balances for period P; false on failure.
   bool prepare(const std::string& period);

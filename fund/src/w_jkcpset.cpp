@@ -186,8 +186,11 @@ void w_jkcpset::sel_pname() {
   pb::Cursor cursor(sqlca(), "SELECT pname FROM s_jkcp WHERE qybm = ? ORDER BY number");
   cursor.open({global("gs_userqybm")});
   pb::Row row;
-  while (cursor.fetch(row)) p_name->add_item(row.text(0));
+  if (sqlca().sqlcode == 0)
+    while (cursor.fetch(row)) p_name->add_item(row.text(0));
   cursor.close();
+  // A list that could not be read says so rather than showing no products.
+  if (sqlca().sqlcode == -1) stop_box("提示信息", sqlca().sqlerrtext);
 }
 
 void w_jkcpset::reset_all() {
@@ -288,11 +291,19 @@ void w_jkcpset::save() {
   const bool inserting = adding();
   pb::Value number;
   if (inserting) {
+    // Both reads decide what is written: a failed one stops the save before anything is.
+    auto failed_read = [] {
+      std::string error = sqlca().sqlerrtext;
+      sqlca().rollback();
+      note_box("保存失败", error);
+    };
     auto same = sqlca().select_into("SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND pname = ?",
                                     {region, name});
+    if (sqlca().sqlcode == -1) return failed_read();
     if (same && same->integer(0) > 0)
       return stop_box("提示信息", "该产品名称已经存在,请重新输入产品名称");
     auto largest = sqlca().select_into("SELECT MAX(number) FROM s_jkcp WHERE qybm = ?", {region});
+    if (sqlca().sqlcode == -1) return failed_read();
     std::int64_t max = largest ? largest->integer(0) : 0;
     // The first product's number is the region code followed by 001; the database reads it as a
     // number, as it does for every later one.
@@ -341,6 +352,11 @@ void w_jkcpset::save() {
     return note_box("保存失败", error);
   }
   sqlca().commit();
+  if (sqlca().sqlcode != 0) {
+    std::string error = sqlca().sqlerrtext;
+    sqlca().rollback();
+    return note_box("保存失败", error);
+  }
   if (inserting) {
     sel_pname();
     p_name->select(p_name->find(name));
@@ -373,22 +389,22 @@ void w_jkcpset::delete_product() {
   const std::string name = p_name->text();
   if (!ask_box("删除确认", "确认删除产品  " + name + "  ?")) return;
   sqlca().execute("DELETE FROM s_jkcp WHERE qybm = ? AND pname = ?", {global("gs_userqybm"), name});
+  if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
     // Nothing may stay half done in the open transaction: back out and say why.
     std::string error = sqlca().sqlerrtext;
     sqlca().rollback();
     return stop_box("提示信息", error);
   }
-  sqlca().commit();
   reset_all();
   sel_pname();
   cb_4->set_enabled(false);
 
   if (p_name->items().empty()) return;
+  // The delete is committed on its own; repairing the default is a second unit of work.
   repair_default(pb::now().to_string());
-  if (sqlca().sqlcode == 0) {
-    sqlca().commit();
-  } else {
+  if (sqlca().sqlcode == 0) sqlca().commit();
+  if (sqlca().sqlcode != 0) {
     std::string error = sqlca().sqlerrtext;
     sqlca().rollback();
     stop_box("提示信息", error);

@@ -226,6 +226,13 @@ void w_kemu::remove() {
     stop_box("错误", "不能删除该项目");
     return;
   }
+  // An unread count is no proof that nothing hangs below.
+  if (sqlca().sqlcode == -1) {
+    std::string error = sqlca().sqlerrtext;
+    sqlca().rollback();
+    note_box("提示", error);
+    return;
+  }
   if (!ask_box("提示", "请确认删除" + ls_label + "科目")) return;
   sqlca().execute(kemu_sql::kDelete, {ls_data});
   if (sqlca().sqlcode == 0) sqlca().commit();

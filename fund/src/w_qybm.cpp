@@ -96,8 +96,13 @@ void w_qybm::selection_changed() {
   sle_2->set_text(ls_bjbm);
   sle_3->set_text(ls_qybm);
   sle_4->set_text(label_name(item.label, ls_qybm));
-  if (auto unit = sqlca().select_into("SELECT s_qybm.dwmc FROM s_qybm WHERE qybm = ?", {ls_qybm}))
-    sle_5->set_text(unit->text(0));
+  auto unit = sqlca().select_into("SELECT s_qybm.dwmc FROM s_qybm WHERE qybm = ?", {ls_qybm});
+  if (unit) sle_5->set_text(unit->text(0));
+  if (sqlca().sqlcode == -1) {
+    // The previous item's unit must not pass for this one's.
+    sle_5->set_text("");
+    stop_box("提示", sqlca().sqlerrtext);
+  }
   sle_5->set_enabled(false);
 }
 
@@ -166,12 +171,20 @@ void w_qybm::save() {
     stop_box("提示信息", "编码长度不符合编码规则");
     return;
   }
+  // Both checks decide whether the row may be written: a failed read stops the save.
+  auto failed_read = [] {
+    std::string error = sqlca().sqlerrtext;
+    sqlca().rollback();
+    stop_box("提示", error);
+  };
   auto names = sqlca().select_into("SELECT COUNT(qymc) FROM s_qybm WHERE qymc = ?", {name});
+  if (sqlca().sqlcode == -1) return failed_read();
   if (names && names->integer(0) > 0) {
     stop_box("错误", "该区域名称已存在，请重新输入区域名称");
     return;
   }
   auto codes = sqlca().select_into("SELECT COUNT(qymc) FROM s_qybm WHERE qybm = ?", {code});
+  if (sqlca().sqlcode == -1) return failed_read();
   if (codes && codes->integer(0) > 0) {
     stop_box("错误", "该区域编码已存在，请重新输入区域编码");
     return;
@@ -180,8 +193,8 @@ void w_qybm::save() {
 
   sqlca().execute("INSERT INTO s_qybm (qybm, qymc, qyfbm, qyjb, dwmc) VALUES (?, ?, ?, ?, ?)",
                   {code, name, sle_1->text(), std::int64_t{ls_qyjb}, sle_5->text()});
+  if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode == 0) {
-    sqlca().commit();
     cb_2->set_enabled(false);
     cb_3->set_enabled(true);
     if (long parent = tv_1->find_item(ui::TreeRelation::Current, 0))

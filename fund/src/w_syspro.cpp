@@ -123,19 +123,35 @@ void w_syspro::open() {
   dw_1->set_dataobject("d_nhtype");
   dw_1->set_trans_object(sqlca());
   dw_1->retrieve();
+  if (load_failed()) return;
 
   const std::string region = global("gs_userqybm");
   auto count = sqlca().select_into("SELECT COUNT(*) FROM s_optdesk WHERE qybm = ?", {region});
+  if (load_failed()) return;
   if (count && count->integer(0) == 0) uf_sysinit();
-  load_settings();
-  show_settings();
+  if (load_settings()) show_settings();
+}
+
+bool w_syspro::load_failed() {
+  if (sqlca().sqlcode != -1) return false;
+  // Values that could not be read show empty, and saving them would overwrite what is stored:
+  // the operator sees why, and saving stays off until the window is opened again.
+  note_box("sqlcode", sqlca().sqlerrtext);
+  cb_1->set_enabled(false);
+  return true;
 }
 
 void w_syspro::uf_sysinit() {
   const std::string region = global("gs_userqybm");
   // The template is the region of the first row by row number, so that a table holding several
   // regions still gives one definite template.
+  // The error is shown first, then rolled back, as for a failing insert.
+  auto failed = [] {
+    note_box("sqlcode", sqlca().sqlerrtext);
+    sqlca().rollback();
+  };
   auto first = sqlca().select_into("SELECT qybm FROM s_optdesk ORDER BY number");
+  if (sqlca().sqlcode == -1) return failed();
   const std::string template_region = first ? pb::trim(first->text(0)) : std::string();
 
   struct Kept {
@@ -144,37 +160,38 @@ void w_syspro::uf_sysinit() {
   std::vector<Kept> rows;
   pb::Cursor cursor(sqlca(), "SELECT csname, csvalue FROM s_optdesk WHERE qybm = ? ORDER BY number");
   cursor.open({template_region});
+  if (sqlca().sqlcode == -1) return failed();
   pb::Row row;
   for (int i = 1; cursor.fetch(row); ++i)
     rows.push_back({region + pb::right("0000" + std::to_string(i), 5), pb::trim(row.text(0)),
                     pb::trim(row.text(1))});
   cursor.close();
+  if (sqlca().sqlcode == -1) return failed();
 
   for (const Kept& r : rows) {
     sqlca().execute("INSERT INTO s_optdesk (number, qybm, csname, csvalue) VALUES (?, ?, ?, ?)",
                     {r.number, region, r.key, r.value});
-    if (sqlca().sqlcode != 0) {
-      std::string error = sqlca().sqlerrtext;
-      note_box("sqlcode", error);
-      sqlca().rollback();
-      return;
-    }
+    if (sqlca().sqlcode != 0) return failed();
   }
   sqlca().commit();
+  if (sqlca().sqlcode != 0) failed();
 }
 
-void w_syspro::load_settings() {
+bool w_syspro::load_settings() {
   const std::string region = global("gs_userqybm");
   for (const char* key : kReadOrder) {
     auto row = sqlca().select_into("SELECT RTRIM(csvalue) FROM s_optdesk WHERE qybm = ? AND csname = ?",
                                    {region, std::string(key)});
+    if (load_failed()) return false;
     if (row) ls_[key] = row->text(0);
   }
   auto dates = sqlca().select_into("SELECT jsqsrq, jszzrq FROM a_jbcs WHERE qybm = ?", {region});
+  if (load_failed()) return false;
   if (dates) {
     ldt_qsrq = dates->datetime(0);
     ldt_zzrq = dates->datetime(1);
   }
+  return true;
 }
 
 void w_syspro::show_settings() {
@@ -187,7 +204,7 @@ void w_syspro::show_settings() {
   if (ls_["nhlxqdfs"] == "0") dw_1->set_enabled(false);
 
   auto prefix = sqlca().select_into("SELECT custom1 FROM a_jbcs WHERE qybm = ?", {global("gs_userqybm")});
-  if (prefix) sle_1->set_text(prefix->text(0));
+  if (!load_failed() && prefix) sle_1->set_text(prefix->text(0));
   sle_2->set_text(ls_["xjyejb"]);
   sle_3->set_text(ls_["jkxe"]);
   sle_4->set_text(ls_["jkxebs"]);
@@ -198,6 +215,13 @@ void w_syspro::show_settings() {
 void w_syspro::save() {
   const std::string region = global("gs_userqybm");
   auto count = sqlca().select_into("SELECT COUNT(*) FROM a_jbcs WHERE qybm = ?", {region});
+  if (sqlca().sqlcode == -1) {
+    // Without the count the rule cannot be checked: nothing is written.
+    std::string error = sqlca().sqlerrtext;
+    sqlca().rollback();
+    note_box("保存失败", error);
+    return;
+  }
   if (is_society(region) && count && count->integer(0) == 0) {
     note_box("", "请先启用账务，然后设置系统参数");
     return;
@@ -208,7 +232,10 @@ void w_syspro::save() {
                     {ls_[key], region, std::string(key)});
     if (sqlca().sqlcode != 0) break;
   }
-  if (sqlca().sqlcode == 0 && ls_["nhlxqdfs"] == "1" && dw_1->update() != 1 && sqlca().sqlcode == 0)
+  // The rows stay marked as changed until the commit, so that a save after a failure writes them
+  // again.
+  const bool household_types = ls_["nhlxqdfs"] == "1";
+  if (sqlca().sqlcode == 0 && household_types && dw_1->update(false) != 1 && sqlca().sqlcode == 0)
     sqlca().sqlcode = -1;  // a refusal of the data window itself, without a database status
   if (sqlca().sqlcode == 0) {
     // An empty date field stores no date rather than an invented one.
@@ -221,8 +248,10 @@ void w_syspro::save() {
                     {date_of(em_1), date_of(em_2), pb::trim(sle_1->text()), region});
   }
 
+  // Saved only once the commit went through; a refused commit is rolled back like any failure.
+  if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode == 0) {
-    sqlca().commit();
+    if (household_types) dw_1->reset_update();
     note_box("", "保存成功");
   } else {
     // The text is read before rollback, which resets the status.

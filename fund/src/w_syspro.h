@@ -24,8 +24,11 @@ class w_syspro : public pb::Window {
   void uf_sysinit();
 
  private:
-  void load_settings();
+  // False, with the failure shown, when a read failed.
+  bool load_settings();
   void show_settings();
+  // After a read of the opening: true when it failed, which is shown and turns saving off.
+  bool load_failed();
   void save();
 
   // The current value of each key (the window's ls_<key> variables).

@@ -133,6 +133,13 @@ void w_xmlb::save() {
     return;
   }
   auto names = sqlca().select_into("SELECT COUNT(*) FROM s_xmlb WHERE name = ?", {name});
+  if (sqlca().sqlcode == -1) {
+    // The check decides whether the row may be written: a failed read stops the save.
+    std::string error = sqlca().sqlerrtext;
+    sqlca().rollback();
+    stop_box("提示", error);
+    return;
+  }
   if (names && names->integer(0) > 0) {
     stop_box("错误", "该项目名称已存在，请重新输入区域名称");
     return;
@@ -140,13 +147,13 @@ void w_xmlb::save() {
   // Length and uniqueness of the code are the database's to refuse.
   sqlca().execute("INSERT INTO s_xmlb (number, name, fbm) VALUES (?, ?, ?)",
                   {code, name, sle_1->text()});
+  if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
     std::string error = sqlca().sqlerrtext;
     sqlca().rollback();
     stop_box("提示", error);
     return;
   }
-  sqlca().commit();
   cb_2->set_enabled(false);
   cb_3->set_enabled(true);
   if (long parent = tv_1->find_item(ui::TreeRelation::Current, 0))

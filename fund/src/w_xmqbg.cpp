@@ -1,6 +1,7 @@
 #include "w_xmqbg.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "classes.h"
 #include "code_tree.h"
@@ -66,23 +67,35 @@ void w_xmqbg::selection_changed() {
 }
 
 void w_xmqbg::switch_region() {
-  std::string& region = global("gs_userqybm");
-  std::string& name = global("gs_userqymc");
-  std::string& period = global("gs_kjqj");
-  region = ls_qybm;
-  if (auto row =
-          sqlca().select_into("SELECT s_qybm.qymc FROM s_qybm WHERE s_qybm.qybm = ?", {region}))
-    name = row->text(0);
+  // Everything is read before any global changes: a failed read leaves the working region as it was.
+  const std::string region = ls_qybm;
+  auto failed = [] {
+    if (sqlca().sqlcode != -1) return false;
+    stop_box("提示", sqlca().sqlerrtext);
+    return true;
+  };
+  auto name_row =
+      sqlca().select_into("SELECT s_qybm.qymc FROM s_qybm WHERE s_qybm.qybm = ?", {region});
+  if (failed()) return;
   // Only a village keeps books: for any other region the period and the setting stay as they were.
+  std::optional<std::string> new_period, setting;
   if (is_society(region)) {
     auto row =
         sqlca().select_into("SELECT a_jbcs.kjqj FROM a_jbcs WHERE a_jbcs.qybm = ?", {region});
-    period = row ? pb::trim(row->text(0)) : std::string();
-    if (auto setting = sqlca().select_into(
-            "SELECT s_optdesk.csvalue FROM s_optdesk WHERE qybm = ? AND csname = 'pzxhbmgz'",
-            {region}))
-      global("gs_pzxhbmgz") = setting->text(0);
+    if (failed()) return;
+    new_period = row ? pb::trim(row->text(0)) : std::string();
+    auto setting_row = sqlca().select_into(
+        "SELECT s_optdesk.csvalue FROM s_optdesk WHERE qybm = ? AND csname = 'pzxhbmgz'", {region});
+    if (failed()) return;
+    if (setting_row) setting = setting_row->text(0);
   }
+
+  global("gs_userqybm") = region;
+  std::string& name = global("gs_userqymc");
+  std::string& period = global("gs_kjqj");
+  if (name_row) name = name_row->text(0);
+  if (new_period) period = *new_period;
+  if (setting) global("gs_pzxhbmgz") = *setting;
 
   if (period.empty()) {
     set_main_label("kjqj", "期间：");

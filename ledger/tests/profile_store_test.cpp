@@ -137,8 +137,10 @@ TEST_F(ProfileStoreTest, BudgetTypesAreWrittenOnlyAsZeroOrOne) {
 
 TEST_F(ProfileStoreTest, SettlementCentreDefaultsCompareAsStored) {
   SetProps("Language=CHS;SUBID=JS;");
+  Seed("SC", "SCOverDue180", "1");  // the days box is enabled
   Open([](frmSystemProfiles& f) {
-    EXPECT_EQ(f.Get<com::TextBox>("txtOverDueNum").text(), "-1");
+    // Missing days show an empty box; days typed in are written.
+    EXPECT_EQ(f.Get<com::TextBox>("txtOverDueNum").text(), "");
     EXPECT_EQ(f.Get<com::TextBox>("txtCenterName").text(), "结算中心");
     f.Get<com::TextBox>("txtOverDueNum").TypeByUser("30");
     Save(f);

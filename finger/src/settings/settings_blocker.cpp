@@ -1,5 +1,7 @@
 #include "settings/settings_blocker.h"
 
+#include "run/reboot_prompt.h"
+#include "run/tray_lock.h"
 #include "settings/system.h"
 #include "sheet/settings_property_sheet.h"
 
@@ -13,18 +15,23 @@ std::span<finger::FaceEntry<SettingsBlocker>> SettingsBlocker::Faces() {
   return faces;
 }
 
-// The tray lock around the sheet, the run control of its modal loop and the reboot prompt belong
-// to the run-control code; this run builds, runs and destroys the sheet and tells the plug-ins.
 void SettingsBlocker::Run() {
   PageHandles pages = settings_->GetPages();
+  finger::TrayLock trayLock;
   win32::INT_PTR result = 0;
   {
     SettingsPropertySheet sheet(pages);
+    // Taken: the sheet goes unshown, with the page handles it holds.
+    trayLock.Test();
     result = sheet.DoModal(parentWindow_);
     // The General page's value is stored only after OK; that never asks for a reboot.
     if (result == 1 && sheet.generalPagePresent()) sheet.General().Save();
   }
-  rebootRequested_ = settings_->TellPluginsSheetClosed(static_cast<int>(result));
+  trayLock.Close();
+  System::SheetClosedAnswers answers = settings_->TellPluginsSheetClosed(static_cast<int>(result));
+  // A plug-in that failed to hear the result does not take another's reboot request with it.
+  if (answers.reboot) finger::ShowRebootPrompt(parentWindow_);
+  if (answers.firstError.HasLayers()) throw answers.firstError;
 }
 
 }  // namespace Gui::Settings

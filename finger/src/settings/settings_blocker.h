@@ -16,10 +16,9 @@ class SettingsBlocker final
  public:
   static std::span<finger::FaceEntry<SettingsBlocker>> Faces();
 
+  // Builds the sheet, unless another component of the suite holds the session's tray lock, runs
+  // it, tells the plug-ins how it ended and offers the reboot one of them asked for.
   void Run() override;
-
-  // Whether a plug-in asked for a reboot when told that the sheet closed.
-  bool RebootRequested() const { return rebootRequested_; }
 
  private:
   using Base = finger::FaceImpl<SettingsBlocker, finger::ModuleLocker, Mt::Blocker>;
@@ -31,7 +30,6 @@ class SettingsBlocker final
 
   std::uint32_t parentWindow_;
   System* settings_;
-  bool rebootRequested_ = false;
 };
 
 }  // namespace Gui::Settings

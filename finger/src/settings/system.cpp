@@ -88,12 +88,16 @@ void System::Show(std::uint32_t parentWindow) {
   multiBlocker->GetFinished(&finished);
 }
 
-bool System::TellPluginsSheetClosed(int sheetResult) {
-  bool reboot = false;
+System::SheetClosedAnswers System::TellPluginsSheetClosed(int sheetResult) {
+  SheetClosedAnswers answers;
   for (auto& [order, plugin] : plugins_) {
-    if (plugin->OnSheetClosed(sheetResult)) reboot = true;
+    try {
+      if (plugin->OnSheetClosed(sheetResult)) answers.reboot = true;
+    } catch (const Error& error) {
+      if (!answers.firstError.HasLayers()) answers.firstError = error;
+    }
   }
-  return reboot;
+  return answers;
 }
 
 }  // namespace Gui::Settings

@@ -5,6 +5,7 @@
 #include <map>
 #include <span>
 
+#include "infzr2/error.h"
 #include "infzr2/gui.h"
 #include "module/module_lock.h"
 #include "object/face_impl.h"
@@ -19,9 +20,13 @@ class System final : public finger::FaceImpl<System, finger::ModuleLocker, Prope
   void Show(std::uint32_t parentWindow) override;
   bool IsAvailable() override;
 
-  // Tells every plug-in kept by GetPages, in page order, how the sheet ended; true when any of
-  // them needs a reboot.
-  bool TellPluginsSheetClosed(int sheetResult);
+  struct SheetClosedAnswers {
+    bool reboot = false;  // a plug-in needs a reboot
+    Error firstError;     // the first plug-in that failed to hear it, if any
+  };
+  // Tells every plug-in kept by GetPages, in page order, how the sheet ended; one that fails does
+  // not keep the others from hearing it.
+  SheetClosedAnswers TellPluginsSheetClosed(int sheetResult);
 
  private:
   using Base = finger::FaceImpl<System, finger::ModuleLocker, PropertySheetExtension>;

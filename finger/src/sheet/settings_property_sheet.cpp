@@ -45,21 +45,28 @@ SettingsPropertySheet::SettingsPropertySheet(const PageHandles& pages) {
 }
 
 SettingsPropertySheet::~SettingsPropertySheet() {
+  if (creating == this) creating = nullptr;
   if (!handedOver_) {
     for (win32::HPROPSHEETPAGE page : header_.phpage) win32::DestroyPropertySheetPage(page);
   }
   win32::DeleteObject(whiteBrush_);
 }
 
-win32::INT_PTR SettingsPropertySheet::DoModal(win32::HWND parent) {
-  header_.hwndParent = parent;
+void SettingsPropertySheet::PrepareModal(win32::HWND parent) {
+  if (header_.hwndParent == 0) header_.hwndParent = parent;
   handedOver_ = true;
-  SettingsPropertySheet* outer = std::exchange(creating, this);
+  creating = this;
+}
+
+win32::INT_PTR SettingsPropertySheet::RunPlatformModal() {
   finger::ActivationScope activation;
-  win32::INT_PTR result = win32::PropertySheet(header_);
-  creating = outer;
+  return win32::PropertySheet(header_);
+}
+
+void SettingsPropertySheet::ForgetModal() {
+  // The platform has destroyed the pages and the window with its button.
+  header_.phpage.clear();
   elevationButton_ = 0;
-  return result;
 }
 
 int SettingsPropertySheet::PropSheetCallback(win32::HWND sheet, win32::UINT message, win32::LPARAM lParam) {
@@ -68,11 +75,12 @@ int SettingsPropertySheet::PropSheetCallback(win32::HWND sheet, win32::UINT mess
     auto* dialog = reinterpret_cast<win32::DLGTEMPLATE*>(lParam);
     dialog->style &= ~win32::DS_CONTEXTHELP;
   } else if (message == win32::PSCB_INITIALIZED && creating != nullptr) {
-    SettingsPropertySheet* self = creating;
+    SettingsPropertySheet* self = std::exchange(creating, nullptr);
     self->defaultProc_ = win32::SetWindowProc(
         sheet, [self](win32::HWND window, win32::UINT m, win32::WPARAM w, win32::LPARAM l) {
-          return self->WindowProc(window, m, w, l);
+          return self->WrapMessage(window, m, [&] { return self->WindowProc(window, m, w, l); });
         });
+    self->SetWindow(sheet);
   }
   return 0;
 }
@@ -81,9 +89,12 @@ win32::LRESULT SettingsPropertySheet::WindowProc(win32::HWND sheet, win32::UINT 
                                                  win32::LPARAM lParam) {
   switch (message) {
     case win32::WM_INITDIALOG:
-      // A hidden window that tells the suite's other programs that this sheet is open.
-      win32::CreateWindowEx(win32::WS_EX_CLIENTEDGE, "EDIT", "VSZR:HidCt564", win32::WS_CHILD, 0, 0, 1, 1, sheet,
-                            kMarkerId);
+      // A hidden window that tells the suite's other programs that this sheet is open; not for a
+      // sheet that is already on its way out.
+      if (!ErrorPending()) {
+        win32::CreateWindowEx(win32::WS_EX_CLIENTEDGE, "EDIT", "VSZR:HidCt564", win32::WS_CHILD, 0,
+                              0, 1, 1, sheet, kMarkerId);
+      }
       break;
     case win32::WM_MOVE:
     case win32::WM_SIZE:

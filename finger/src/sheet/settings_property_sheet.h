@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infzr2/gui.h"
+#include "run/modal_dialog.h"
 #include "sheet/general_page.h"
 #include "win32/prsht.h"
 
@@ -13,23 +14,23 @@ namespace Gui::Settings {
 
 inline constexpr int kElevationButtonId = 999;
 
-class SettingsPropertySheet {
+// DoModal runs it over a parent window and answers the platform's result (1 after OK); the sheet
+// hands every page handle to the platform, which destroys them.
+class SettingsPropertySheet final : public finger::ModalDialog {
  public:
   explicit SettingsPropertySheet(const PageHandles& pages);
   // Destroys the page handles of a sheet that never ran.
-  ~SettingsPropertySheet();
-  SettingsPropertySheet(const SettingsPropertySheet&) = delete;
-  SettingsPropertySheet& operator=(const SettingsPropertySheet&) = delete;
-
-  // Runs the sheet modally over `parent` and answers the platform's result (1 after OK). The
-  // sheet hands every page handle to the platform, which destroys them.
-  win32::INT_PTR DoModal(win32::HWND parent);
+  ~SettingsPropertySheet() override;
 
   bool generalPagePresent() const { return generalPagePresent_; }
   GeneralPage& General() { return *general_; }
   const win32::PROPSHEETHEADER& Header() const { return header_; }
 
  private:
+  void PrepareModal(win32::HWND parent) override;
+  win32::INT_PTR RunPlatformModal() override;
+  void ForgetModal() override;
+
   static int PropSheetCallback(win32::HWND sheet, win32::UINT message, win32::LPARAM lParam);
   win32::LRESULT WindowProc(win32::HWND sheet, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam);
   void PlaceElevationButton(win32::HWND sheet);

@@ -16,6 +16,7 @@
 #include "infzr2/gui.h"
 #include "infzr2/object.h"
 #include "infzr2/text.h"
+#include "win32/message_box.h"
 #include "win32/prsht.h"
 #include "win32/version.h"
 
@@ -31,6 +32,9 @@ struct PluginConfig {
   bool failGetPages = false;
   bool reboot = false;
   bool failCreate = false;
+  std::string killBox;      // a page asked to let go shows this question; No keeps the page
+  bool failApply = false;   // a page raises an Error when applied
+  bool failClosed = false;  // OnSheetClosed raises an Error
 };
 
 std::mutex configMutex;
@@ -99,6 +103,30 @@ const win32::DLGTEMPLATE* PageTemplate(const std::string& title) {
   return page;
 }
 
+// What a page does with the sheet's notifications.
+win32::DLGPROC PageProc(const PluginConfig& config, const std::string& title) {
+  return [name = config.name, killBox = config.killBox, failApply = config.failApply, title](
+             win32::HWND page, win32::UINT message, win32::WPARAM,
+             win32::LPARAM lParam) -> win32::INT_PTR {
+    if (message != win32::WM_NOTIFY) return 0;
+    switch (reinterpret_cast<const win32::NMHDR*>(lParam)->code) {
+      case win32::PSN_KILLACTIVE:
+        if (killBox.empty()) return 0;
+        if (win32::MessageBox(page, killBox, name, win32::MB_YESNO | win32::MB_ICONQUESTION) ==
+            win32::IDNO) {
+          win32::SetWindowLongPtr(page, win32::DWL_MSGRESULT, win32::TRUE);  // the page stays
+        }
+        return 1;
+      case win32::PSN_APPLY:
+        if (!failApply) return 0;
+        Log("page " + title + " apply error");
+        throw Error(0x80004005u, infzr2::FromUtf8(title) + L" cannot store its settings");
+      default:
+        return 0;
+    }
+  };
+}
+
 class Plugin final : public Counted<Gui::SystemSettings> {
  public:
   explicit Plugin(PluginConfig config) : config_(std::move(config)) {}
@@ -120,6 +148,7 @@ class Plugin final : public Counted<Gui::SystemSettings> {
       record.pszTitle = title;
       record.pResource = PageTemplate(title);
       record.pfnCallback = &ReleasePage;
+      record.pfnDlgProc = PageProc(config_, title);
       pages.push_back(win32::CreatePropertySheetPage(record));
       titles += (titles.empty() ? "" : " ") + title;
     }
@@ -136,6 +165,10 @@ class Plugin final : public Counted<Gui::SystemSettings> {
     return config_.order;
   }
   bool OnSheetClosed(int sheetResult) override {
+    if (config_.failClosed) {
+      Log("call " + config_.name + ".OnSheetClosed " + std::to_string(sheetResult) + " error");
+      throw Error(0x80004005u, infzr2::FromUtf8(config_.name) + L" cannot take the sheet's result");
+    }
     Log("call " + config_.name + ".OnSheetClosed " + std::to_string(sheetResult) +
         " answer=" + (config_.reboot ? "1" : "0"));
     return config_.reboot;
@@ -224,6 +257,16 @@ SAMPLE_EXPORT bool SamplePlugins_Set(const char* plugin, const char* key, const 
   if (k == "getpages" || k == "create") {
     if (v != "ok" && v != "fail") return false;
     (k == "getpages" ? config->failGetPages : config->failCreate) = v == "fail";
+    return true;
+  }
+  if (k == "killbox") {
+    config->killBox = v;
+    return true;
+  }
+  if (k == "applyfail") return ParseFlag(v, &config->failApply);
+  if (k == "closed") {
+    if (v != "ok" && v != "fail") return false;
+    config->failClosed = v == "fail";
     return true;
   }
   if (k == "pages") {

@@ -4,7 +4,10 @@ namespace sample_plugins {
 
 // Defines a plug-in (discovery order is definition order) or changes one. Keys: "order",
 // "available", "pages" (page titles separated by commas), "getpages" ("ok" or "fail"),
-// "reboot" (OnSheetClosed's answer), "create" ("ok" or "fail"). False for an unknown key or value.
+// "reboot" (OnSheetClosed's answer), "create" ("ok" or "fail"), "killbox" (a question its pages ask
+// when the sheet asks them to let go; No keeps the page), "applyfail" (its pages raise an Error
+// when applied), "closed" ("ok" or "fail": OnSheetClosed raises). False for an unknown key or
+// value.
 using Set = bool (*)(const char* plugin, const char* key, const char* value);
 inline constexpr const char* kSet = "SamplePlugins_Set";
 

@@ -6,14 +6,15 @@
 #include <sstream>
 
 #include "../plugins/sample_plugins.h"
+#include "arguments.h"
+#include "hostscript/script.h"
 #include "infzr2/error.h"
 #include "infzr2/framework.h"
 #include "infzr2/text.h"
-#include "arguments.h"
-#include "hostscript/script.h"
 #include "win32/kernel.h"
 #include "win32/prsht.h"
 #include "win32/registry.h"
+#include "win32/token.h"
 #include "win32/window.h"
 
 extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
@@ -77,21 +78,42 @@ std::string ShowValue(win32::DWORD type, const std::vector<std::uint8_t>& data) 
 
 FingerHost::FingerHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
   commands_ = {
-      {"help", &FingerHost::Help},         {"reg", &FingerHost::Reg},
-      {"language", &FingerHost::Language}, {"session", &FingerHost::Session},
-      {"ticks", &FingerHost::Ticks},       {"plugin", &FingerHost::Plugin},
-      {"load", &FingerHost::Load},         {"system", &FingerHost::System},
+      {"help", &FingerHost::Help},
+      {"reg", &FingerHost::Reg},
+      {"language", &FingerHost::Language},
+      {"session", &FingerHost::Session},
+      {"ticks", &FingerHost::Ticks},
+      {"plugin", &FingerHost::Plugin},
+      {"load", &FingerHost::Load},
+      {"system", &FingerHost::System},
       {"session-change", &FingerHost::SessionChange},
-      {"unlocked", &FingerHost::Unlocked}, {"unload", &FingerHost::Unload},
-      {"elevated", &FingerHost::Elevated}, {"osversion", &FingerHost::OsVersion},
+      {"unlocked", &FingerHost::Unlocked},
+      {"unload", &FingerHost::Unload},
+      {"elevated", &FingerHost::Elevated},
+      {"osversion", &FingerHost::OsVersion},
       {"help-service", &FingerHost::HelpService},
-      {"sheet", &FingerHost::Sheet},       {"click", &FingerHost::Click},
+      {"sheet", &FingerHost::Sheet},
+      {"click", &FingerHost::Click},
       {"show", &FingerHost::Show},
+      {"traylock", &FingerHost::TrayLockCommand},
+      {"logoff", &FingerHost::Logoff},
+      {"dialogs", &FingerHost::Dialogs},
+      {"privilege", &FingerHost::Privilege},
+      {"shutdown", &FingerHost::Shutdown},
+      {"onbox", &FingerHost::OnBox},
+      {"answer", &FingerHost::Answer},
   };
 }
 
 FingerHost::~FingerHost() {
   win32::SetIdleHook({});
+  win32::SetMessageBoxUser({});
+  win32::SetShutdownObserver({});
+  infzr2::SetMessageBoxService({});
+  for (auto& [session, semaphore] : trayLocks_) {
+    win32::ReleaseSemaphore(semaphore, 1, nullptr);
+    win32::CloseHandle(semaphore);
+  }
   win32::RegSetWriteObserver({});
   infzr2::SetBackChannelHelpViewer({});
   settings_.reset();
@@ -123,6 +145,9 @@ bool FingerHost::Start(const Options& options) {
          << quote(path) << " " << quote(name) << " " << TypeName(type) << " " << ShowValue(type, data) << "\n";
   });
   HelpService({"help-service", "on"});
+  Dialogs({"dialogs", "on"});
+  WatchShutdowns();
+  win32::SetMessageBoxUser([this](const win32::MessageBoxParams& box) { return AnswerBox(box); });
   win32::SetIdleHook([this] { return OnIdle(); });
   return true;
 }
@@ -173,17 +198,27 @@ void FingerHost::Execute(const std::string& line) {
   std::vector<std::string> args = tokenize(line);
   auto command = commands_.find(args[0]);
   if (command == commands_.end()) throw ScriptError("unknown command: " + args[0]);
-  bool needsNoSheet = args[0] == "system" || args[0] == "load" || args[0] == "unload";
+  // A second sheet may run inside the open one, as a second component of the control centre
+  // would show it; the settings object of the open sheet stays as it is.
+  bool nested = args[0] == "system" && args.size() >= 2 && args[1] == "nested";
+  bool needsNoSheet = (args[0] == "system" && !nested) || args[0] == "load" || args[0] == "unload";
   if (needsNoSheet && OpenSheet() != 0) throw ScriptError(args[0] + " while the sheet is open");
   (this->*command->second)(args);
 }
 
 void FingerHost::Help(const Args&) {
-  out_ << "reg set HIVE PATH NAME TYPE VALUE | reg delete HIVE PATH [NAME] | reg readonly HIVE PATH 0|1\n"
+  out_ << "reg set HIVE PATH NAME TYPE VALUE | reg delete HIVE PATH [NAME] | reg readonly HIVE "
+          "PATH 0|1\n"
           "reg print HIVE PATH NAME | language LANGID | session ID | ticks N|real\n"
-          "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create)\n"
-          "load | system create|available|pages|show [PARENT]|release | session-change\n"
-          "unlocked IDLE | unload IDLE | elevated 0|1|unreadable | osversion MAJOR | help-service on|off\n"
+          "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create killbox "
+          "applyfail closed)\n"
+          "load | system create|available|pages|show [PARENT]|nested [PARENT]|release | "
+          "session-change\n"
+          "unlocked IDLE | unload IDLE | elevated 0|1|unreadable | osversion MAJOR [PLATFORM] | "
+          "help-service on|off\n"
+          "traylock take|give [SESSION] | logoff | dialogs on|off | privilege shutdown 0|1 | "
+          "shutdown fail CODE|ok\n"
+          "answer yes|no|cancel|ok... | onbox COMMAND...\n"
           "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show [ID]\n";
 }
 
@@ -290,7 +325,7 @@ void FingerHost::Ticks(const Args& args) {
 }
 
 void FingerHost::Plugin(const Args& args) {
-  Expect(args, 2, 8, "plugin NAME [KEY=VALUE...]");
+  Expect(args, 2, 12, "plugin NAME [KEY=VALUE...]");
   auto set = reinterpret_cast<sample_plugins::Set>(win32::GetProcAddress(samples_, sample_plugins::kSet));
   for (std::size_t i = 2; i < args.size(); ++i) {
     if (args[i].find('=') == std::string::npos) throw ScriptError("expected KEY=VALUE: " + args[i]);
@@ -306,13 +341,17 @@ void FingerHost::Plugin(const Args& args) {
 void FingerHost::Load(const Args& args) {
   Expect(args, 1, 1, "load");
   if (module_ != nullptr) throw ScriptError("the settings module is loaded already");
-  std::string error;
-  if (!infzr2::LoadModule(options_.library, &error)) {
-    out_ << "error load text=" << quote(error) << "\n";
-    return;
-  }
-  module_ = win32::LoadLibraryEx(options_.library, 0);
-  out_ << "loaded optdesk\n";
+  // The module's start reaches the framework late-bound: a framework it cannot load fails the
+  // start with a delayed-load failure, which is reported like any error of the module.
+  Guarded([&] {
+    std::string error;
+    if (!infzr2::LoadModule(options_.library, &error)) {
+      out_ << "error load text=" << quote(error) << "\n";
+      return;
+    }
+    module_ = win32::LoadLibraryEx(options_.library, 0);
+    out_ << "loaded optdesk\n";
+  });
 }
 
 Gui::PropertySheetExtension& FingerHost::Settings() {
@@ -333,7 +372,7 @@ void FingerHost::Guarded(const std::function<void()>& call) {
 }
 
 void FingerHost::System(const Args& args) {
-  Expect(args, 2, 3, "system create|available|pages|show [PARENT]|release");
+  Expect(args, 2, 3, "system create|available|pages|show [PARENT]|nested [PARENT]|release");
   const std::string& verb = args[1];
   if (verb == "create") {
     Guarded([&] {
@@ -361,10 +400,22 @@ void FingerHost::System(const Args& args) {
       for (win32::HPROPSHEETPAGE page : pages) win32::DestroyPropertySheetPage(page);
     });
   } else if (verb == "show") {
-    Gui::PropertySheetExtension& settings = Settings();
     std::uint32_t parent = args.size() == 3 ? ParseNumber(args[2], 0xFFFFFFFFu, "window handle") : mainWindow_;
+    Gui::PropertySheetExtension& settings = Settings();
     Guarded([&] {
       settings.Show(parent);
+      out_ << "show returned\n";
+    });
+  } else if (verb == "nested") {
+    if (OpenSheet() == 0) throw ScriptError("system nested runs inside an open sheet");
+    std::uint32_t parent = args.size() == 3 ? ParseNumber(args[2], 0xFFFFFFFFu, "window handle")
+                                            : static_cast<std::uint32_t>(OpenSheet());
+    // A settings object of its own, released when its sheet is over.
+    Guarded([&] {
+      FacePtr<Gui::PropertySheetExtension> second(
+          static_cast<Gui::PropertySheetExtension*>(Object_CreateObject_2_zr2(
+              L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension")));
+      second->Show(parent);
       out_ << "show returned\n";
     });
   } else if (verb == "release") {

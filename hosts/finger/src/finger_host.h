@@ -2,14 +2,18 @@
 // finger-host: the suite's control centre as a scripted host. It sets up the registry, language,
 // session and clock, loads the settings module and the sample plug-ins through the framework, and
 // drives the settings object line by line.
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "hostscript/box_answers.h"
 #include "infzr2/gui.h"
+#include "win32/message_box.h"
 #include "win32/module.h"
+#include "win32/sync.h"
 
 namespace fingerhost {
 
@@ -49,6 +53,15 @@ class FingerHost {
   void Elevated(const Args&);
   void OsVersion(const Args&);
   void HelpService(const Args&);
+  void TrayLockCommand(const Args&);
+  void Logoff(const Args&);
+  void Dialogs(const Args&);
+  void Privilege(const Args&);
+  void Shutdown(const Args&);
+  void OnBox(const Args&);
+  void Answer(const Args&);
+  // Prints each shutdown the module starts instead of doing it.
+  void WatchShutdowns();
   void Sheet(const Args&);
   void Click(const Args&);
   void Show(const Args&);
@@ -59,6 +72,11 @@ class FingerHost {
   // The user's next action while the sheet runs modally.
   bool OnIdle();
   win32::HWND OpenSheet() const;
+  // The person in front of an open message box: runs the commands queued with `onbox`, then
+  // answers from the queue.
+  int AnswerBox(const win32::MessageBoxParams& box);
+  // Whatever a script error, or the end of the script, leaves for a box that asks.
+  static int ClosingAnswer(win32::UINT type);
   void PrintWindow(win32::HWND window, win32::HWND relativeTo, const std::string& indent);
 
   // Runs a call into the module; an Error or a failed late binding is printed, not a script error.
@@ -78,6 +96,9 @@ class FingerHost {
   win32::HMODULE module_ = nullptr;   // the host's own reference, for the unload query
   win32::HMODULE samples_ = nullptr;
   FacePtr<Gui::PropertySheetExtension> settings_;
+  hostscript::BoxAnswers answers_;
+  std::deque<std::string> onBox_;                    // lines to run while the next box is open
+  std::map<win32::DWORD, win32::HANDLE> trayLocks_;  // counts held, by session
 };
 
 }  // namespace fingerhost

@@ -54,8 +54,12 @@ void FingerHost::Elevated(const Args& args) {
 }
 
 void FingerHost::OsVersion(const Args& args) {
-  Expect(args, 2, 2, "osversion MAJOR");
-  win32::SetOsMajorVersion(ParseNumber(args[1], 0xFFFF, "major version"));
+  Expect(args, 2, 3, "osversion MAJOR [PLATFORM]");
+  win32::DWORD major = ParseNumber(args[1], 0xFFFF, "major version");
+  win32::DWORD platform =
+      args.size() == 3 ? ParseNumber(args[2], 0xFFFF, "platform id") : win32::VER_PLATFORM_WIN32_NT;
+  win32::SetOsMajorVersion(major);
+  win32::SetOsPlatformId(platform);
 }
 
 void FingerHost::HelpService(const Args& args) {
@@ -79,7 +83,9 @@ void FingerHost::Sheet(const Args& args) {
   const std::string& verb = args[1];
   if (verb == "ok" || verb == "cancel") {
     Expect(args, 2, 2, "sheet ok|cancel");
-    win32::PostMessage(sheet, win32::PSM_PRESSBUTTON, verb == "ok" ? win32::PSBTN_OK : win32::PSBTN_CANCEL, 0);
+    // As a person clicks it: the button tells the sheet.
+    win32::HWND button = win32::GetDlgItem(sheet, verb == "ok" ? win32::IDOK : win32::IDCANCEL);
+    win32::PostMessage(button, win32::BM_CLICK, 0, 0);
   } else if (verb == "elevate") {
     win32::HWND button = win32::GetDlgItem(sheet, 999);
     if (button == 0 || !win32::IsWindowVisible(button)) throw ScriptError("the sheet has no elevation button");

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "dataobjects.h"
+#include "db_commands.h"
 #include "embedded_sql.h"
 #include "file_commands.h"
 #include "host_functions.h"
@@ -221,6 +222,13 @@ void FundHost::print(const std::string& name) {
 
 void FundHost::sql(const std::string& statement) {
   pb::Transaction& sqlca = pb::sqlca();
+  // Inspection must not change what it inspects: committing here would keep work a window has
+  // left open, and the fault hook is meant for the windows' statements.
+  if (sqlca.uncommitted()) {
+    out_ << "sql error: refused while a unit of work is open\n";
+    return;
+  }
+  pb::FaultHook::Pause pause(sqlca.faults());
   auto rows = sqlca.query(statement);
   if (sqlca.sqlcode == -1) {
     out_ << "sql error: " << sqlca.sqlerrtext << "\n";
@@ -247,6 +255,9 @@ std::vector<hostscript::Command> FundHost::command_rows() {
          sql(a.size() == 2 && rest.find('"') != std::string::npos ? a[1] : rest);
        },
        "sql takes a statement"},
+      {"fault", "[sql N|commit|off] [TEXT]", "the Nth statement or the next commit fails; alone: what is armed",
+       0, 3, to_out(fault_command)},
+      {"dbhash", "", "print a hash of every table's rows", 0, 0, [this](const Args&) { dbhash_command(out_); }},
       {"set", "NAME VALUE", "set a host global", 2, 2,
        [](const Args& a) {
          pb::Runtime& rt = pb::Runtime::instance();

@@ -173,6 +173,17 @@ void LedgerHost::show(const com::Control& c) {
   }
 }
 
+void LedgerHost::get(const com::Control& c, const std::vector<std::string>& names) {
+  // Every name is checked before anything prints: a script error leaves no half answer.
+  std::vector<const ui::Control::Property*> props;
+  for (const auto& name : names) {
+    const ui::Control::Property* p = c.property(name);
+    if (!p) throw ScriptError(c.name() + " has no property " + name);
+    props.push_back(p);
+  }
+  for (const auto* p : props) out_ << c.name() << "." << field(p->name, p->get()).substr(1) << "\n";
+}
+
 void LedgerHost::sql(const std::string& statement) {
   try {
     suite::Rows rows = suite::Suite::Get().db().Query(statement);
@@ -287,6 +298,9 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
        [this](const Args& a) { answers_.queue(a); }},
       {"show", "[C]", "print the dialog's controls, or one", 0, 1, member(&LedgerHost::show_command),
        "show takes at most one control"},
+      {"get", "C PROP...", "print C.PROP=VALUE for properties of C, listed by show or not", 2, C::kAny,
+       [this](const Args& a) { get(control(a[1]), {a.begin() + 2, a.end()}); },
+       "get takes a control and one or more properties"},
       {"screenshot", "PATH", "draw the open dialog (else the suite's window) into a PNG file", 1, 1,
        [this](const Args& a) { screenshot(dialogs_.empty() ? nullptr : dialogs_.back(), a[1]); },
        "screenshot takes a file name"},

@@ -69,6 +69,7 @@ class LedgerHost {
   com::Form& dialog();
   com::Control& control(const std::string& name);
   void show(const com::Control& c);
+  void get(const com::Control& c, const std::vector<std::string>& names);
   void sql(const std::string& statement);
   // Draws the form (null: the suite's window) into a PNG file and prints its size.
   void screenshot(com::Form* form, const std::string& path);

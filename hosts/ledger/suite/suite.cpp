@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "com/activation.h"
+#include "com/dispatch.h"
 #include "com/error.h"
 #include "com/registration.h"
 #include "database.h"
@@ -35,6 +36,25 @@ CREATE TABLE t_TaskLock (
   FYear INTEGER,
   FPeriod INTEGER,
   FExtra TEXT);
+CREATE TABLE t_AdjustPeriod (
+  FNumber INTEGER PRIMARY KEY,
+  FName TEXT NOT NULL DEFAULT '',
+  FDescription TEXT NOT NULL DEFAULT '');
+CREATE TABLE t_AdjustPeriodStatus (
+  FYear INTEGER NOT NULL,
+  FNumber INTEGER NOT NULL,
+  FOpenStatus INTEGER NOT NULL DEFAULT 1,
+  PRIMARY KEY (FYear, FNumber));
+CREATE TABLE t_AdjustPeriodUse (
+  FNumber INTEGER PRIMARY KEY,
+  FCode INTEGER NOT NULL);
+CREATE TABLE t_AdjustPeriodUnposted (
+  FYear INTEGER NOT NULL,
+  FNumber INTEGER NOT NULL,
+  PRIMARY KEY (FYear, FNumber));
+CREATE TABLE t_AdjustPeriodRight (
+  FOperation TEXT PRIMARY KEY,
+  FAllowed INTEGER NOT NULL);
 )";
 
 class FunctionFactory final : public com::ClassFactory {
@@ -70,6 +90,8 @@ const SuiteClass kClasses[] = {
     {"ZRCommon.UI", MakeUIObject},
     {"ZRCommon.Utility", MakeUtility},
     {"ZRCommon.Dictionary", MakeDictionary},
+    {"HXSGLPeriodic.AdjustPeriodInfo", MakeAdjustPeriodInfo},
+    {"HXSGLPeriodic.AdjustPeriodUpdate", MakeAdjustPeriodUpdate},
 };
 
 }  // namespace
@@ -106,6 +128,7 @@ void Suite::Reset(const std::string& path) {
   currency_number = "RMB";
   currency_name = "人民币";
   shared_properties.clear();
+  periodic_failures.clear();
   loaders_created = 0;
 }
 
@@ -120,7 +143,17 @@ std::string FormatArg(const com::Variant& v) {
   switch (v.type()) {
     case com::VarType::Empty: return "Empty";
     case com::VarType::Null: return "Null";
-    case com::VarType::Object: return v.IsNothing() ? "Nothing" : "<" + v.ToObject()->TypeName() + ">";
+    case com::VarType::Object: {
+      if (v.IsNothing()) return "Nothing";
+      if (v.ToObject()->TypeName() != "Dictionary") return "<" + v.ToObject()->TypeName() + ">";
+      std::string out = "{";
+      const int count = com::Get(v, "Count").ToLong();
+      for (int i = 1; i <= count; ++i) {
+        com::Variant key = com::Call(v, "Key", i);
+        out += (i > 1 ? " " : "") + key.ToString() + "=" + FormatArg(com::Get(v, "Item", key));
+      }
+      return out + "}";
+    }
     case com::VarType::Error: return v.IsMissing() ? "Missing" : "Error";
     case com::VarType::String: {
       std::string out = "\"";

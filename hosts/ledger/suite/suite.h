@@ -16,6 +16,13 @@ namespace suite {
 
 class Database;
 
+// How an adjusting-period operation fails when the host chose so: it answers False, or raises
+// an error with this description.
+struct PeriodicFailure {
+  bool raise = false;
+  std::string text;
+};
+
 // How the initial-balance object answers SetInitTransCheck: accept, or refuse with a
 // SuccessFlag, or fail with an error.
 struct InitBalanceAnswer {
@@ -50,6 +57,7 @@ class Suite {
   std::string currency_number = "RMB";
   std::string currency_name = "人民币";
   std::map<std::pair<long, std::string>, com::Variant> shared_properties;
+  std::map<std::string, PeriodicFailure> periodic_failures;  // lower-cased operation
 
   // Counters the tests read.
   int loaders_created = 0;
@@ -63,7 +71,7 @@ class Suite {
 void RegisterSuiteClasses();
 
 // One argument as a transcript shows it: text quoted with \" and \\ escaped, numbers bare,
-// True/False, Empty, Null, Nothing, <Object>.
+// True/False, Empty, Null, Nothing, a suite dictionary as {KEY=VALUE ...} (nested), <Object>.
 std::string FormatArg(const com::Variant& v);
 
 // The login object the host stores under "ZRLogin".

@@ -132,5 +132,83 @@ TEST_F(SuiteTest, UtilityFillsArgumentsInOrder) {
   EXPECT_EQ(Call(util, "NullDefault", Variant::Null(), "d").ToString(), "d");
 }
 
+// A dictionary of rows keyed "1", "2", ... each holding the given pairs.
+Variant RowsOf(const std::vector<std::vector<std::pair<const char*, Variant>>>& rows) {
+  Variant all = com::CreateObject("ZRCommon.Dictionary");
+  int key = 0;
+  for (const auto& pairs : rows) {
+    Variant item = com::CreateObject("ZRCommon.Dictionary");
+    for (const auto& [k, v] : pairs) Call(item, "SetValue", k, v);
+    Call(all, "SetValue", std::to_string(++key), item);
+  }
+  return all;
+}
+
+TEST_F(SuiteTest, AdjustingPeriodsAnswerFromTheStore) {
+  const Database& db = Suite::Get().db();
+  db.Exec("INSERT INTO t_AdjustPeriod VALUES (14, '复核', ''), (13, '审计调整', '外部审计')");
+  db.Exec("INSERT INTO t_AdjustPeriodStatus VALUES (2025, 13, 0), (2025, 14, 1), (2024, 13, 1)");
+  db.Exec("INSERT INTO t_AdjustPeriodUse VALUES (14, 2)");
+  db.Exec("INSERT INTO t_AdjustPeriodUnposted VALUES (2025, 14)");
+  db.Exec("INSERT INTO t_AdjustPeriodRight VALUES ('delete', 0)");
+  Variant info = com::CreateObject("HXSGLPeriodic.AdjustPeriodInfo");
+  Variant rs = Call(info, "GetPeriodRS", "props");
+  EXPECT_EQ(Get(rs, "RecordCount").ToLong(), 2);
+  EXPECT_EQ(Get(rs, "Collect", "FNumber").ToLong(), 13);  // in number order
+  EXPECT_EQ(Get(rs, "Collect", "FDescription").ToString(), "外部审计");
+  rs = Call(info, "GetPeriodEntryRs", "props", 2025);
+  EXPECT_EQ(Get(rs, "RecordCount").ToLong(), 2);
+  EXPECT_EQ(Get(rs, "Collect", "FOpenStatus").ToLong(), 0);
+  EXPECT_EQ(Get(rs, "Collect", "FName").ToString(), "审计调整");
+  EXPECT_EQ(Get(Call(info, "GetPeriodEntryRs", "props", 2023), "RecordCount").ToLong(), 0);
+  EXPECT_TRUE(Call(info, "CheckHaveUnPost", "props", 2025, 14).ToBool());
+  EXPECT_FALSE(Call(info, "CheckHaveUnPost", "props", 2024, 14).ToBool());
+  EXPECT_EQ(Call(info, "CheckAdjustIsUsed", "props", 14).ToLong(), 2);
+  EXPECT_EQ(Call(info, "CheckAdjustIsUsed", "props", 13).ToLong(), 0);
+  EXPECT_EQ(Call(info, "CheckAdjustIsUsed", "props").ToLong(), 1);
+  db.Exec("INSERT INTO t_AdjustPeriodUse VALUES (0, 0)");  // the account set's own answer wins
+  EXPECT_EQ(Call(info, "CheckAdjustIsUsed", "props").ToLong(), 0);
+  EXPECT_TRUE(Call(info, "CheckCanAddAdjustPeriod", "props").ToBool());
+  EXPECT_FALSE(Call(info, "CheckCandelAdjustPeriod", "props").ToBool());
+}
+
+TEST_F(SuiteTest, AdjustingPeriodUpdatesAreOneUnitOfWorkEach) {
+  const Database& db = Suite::Get().db();
+  Variant update = com::CreateObject("HXSGLPeriodic.AdjustPeriodUpdate");
+  Variant rows = RowsOf({{{"FNumber", 13}, {"FName", "审计调整"}, {"FDes", "a\"b"}},
+                         {{"FNumber", 14}, {"FName", "复核"}, {"FDes", ""}}});
+  EXPECT_TRUE(Call(update, "UpdateProfile", "props", rows).ToBool());
+  EXPECT_EQ(trace_, "call UpdateProfile {1={FNumber=13 FName=\"审计调整\" FDes=\"a\\\"b\"} "
+                    "2={FNumber=14 FName=\"复核\" FDes=\"\"}}\n");
+  // An item without its year fails the whole call: the first item is not kept either.
+  Variant statuses = RowsOf({{{"FYear", 2024}, {"FStatus", 0}, {"FPeriod", 13}},
+                             {{"FStatus", 1}, {"FPeriod", 14}}});
+  EXPECT_THROW(Call(update, "UpdateVS", "props", statuses), com::ComError);
+  EXPECT_TRUE(db.Query("SELECT * FROM t_AdjustPeriodStatus").rows.empty());
+  statuses = RowsOf({{{"FYear", 2024}, {"FStatus", 0}, {"FPeriod", 13}},
+                     {{"FYear", 2025}, {"FStatus", 1}, {"FPeriod", 13}}});
+  EXPECT_TRUE(Call(update, "UpdateVS", "props", statuses).ToBool());
+  EXPECT_EQ(db.Query("SELECT FYear, FOpenStatus FROM t_AdjustPeriodStatus ORDER BY FYear").rows.size(), 2u);
+  EXPECT_TRUE(Call(update, "DeleteRow", "props", 14).ToBool());
+  EXPECT_EQ(db.Query("SELECT FNumber FROM t_AdjustPeriod").rows.size(), 1u);
+}
+
+TEST_F(SuiteTest, AChosenAdjustingPeriodOperationAnswersFalseOrRaises) {
+  auto& failures = Suite::Get().periodic_failures;
+  failures["deleterow"] = {false, ""};
+  failures["getperiodrs"] = {true, "服务器忙"};
+  Suite::Get().db().Exec("INSERT INTO t_AdjustPeriod VALUES (13, '审计调整', '')");
+  Variant update = com::CreateObject("HXSGLPeriodic.AdjustPeriodUpdate");
+  EXPECT_FALSE(Call(update, "DeleteRow", "props", 13).ToBool());
+  EXPECT_EQ(Suite::Get().db().Query("SELECT FNumber FROM t_AdjustPeriod").rows.size(), 1u);
+  try {
+    Call(com::CreateObject("HXSGLPeriodic.AdjustPeriodInfo"), "GetPeriodRS", "props");
+    ADD_FAILURE() << "no error";
+  } catch (const com::ComError& e) {
+    EXPECT_EQ(e.info().description, "服务器忙");
+    EXPECT_EQ(e.info().source, "HXSGLPeriodic.AdjustPeriodInfo");
+  }
+}
+
 }  // namespace
 }  // namespace suite

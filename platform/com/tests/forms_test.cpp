@@ -5,6 +5,7 @@
 #include "com/forms/check_box.h"
 #include "com/forms/date_picker.h"
 #include "com/forms/grid.h"
+#include "com/forms/image_list.h"
 #include "com/forms/menu.h"
 #include "com/forms/tree_view.h"
 #include "com/forms/form.h"
@@ -222,19 +223,70 @@ TEST_F(FormsTest, DatePickerStaysInItsRange) {
   EXPECT_FALSE(picker->PickByUser(jan));
 }
 
-TEST_F(FormsTest, MenuItemsClickOnlyWhileEnabled) {
+TEST_F(FormsTest, PopUpMenuItemsClickOnlyWhileOpenAndEnabled) {
   auto* menu = form_.Add<Menu>("mnuDel");
   menu->set_visible(false);
   auto* item = form_.Add<Menu>("mnuDelete", "mnuDel");
   item->set_text("删除");
   int clicks = 0;
-  item->on_click = [&] { ++clicks; };
-  item->ClickByUser();
-  item->set_enabled(false);
-  item->ClickByUser();
+  item->on_click = [&] {
+    ++clicks;
+    EXPECT_EQ(form_.popup(), nullptr);  // the pop-up has closed before the item's work
+  };
+  EXPECT_FALSE(item->ClickByUser());  // not popped up
+  // Each pop-up: what the user does while it is open.
+  std::vector<std::function<void(Form&, Menu&)>> users = {
+      [&](Form&, Menu& m) {
+        EXPECT_EQ(&m, menu);
+        EXPECT_THROW(form_.PopupMenu(*menu), ComError);  // one at a time
+        EXPECT_TRUE(item->ClickByUser());
+      },
+      [&](Form& f, Menu&) {
+        item->set_enabled(false);
+        EXPECT_FALSE(item->ClickByUser());
+        f.DismissPopup();
+      },
+      [](Form&, Menu&) {},  // left open: closed when PopupMenu returns
+  };
+  for (auto& user : users) {
+    PopupDriver old = SetPopupDriver(user);
+    form_.PopupMenu(*menu);
+    SetPopupDriver(old);
+    EXPECT_EQ(form_.popup(), nullptr);
+  }
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(item->parent(), "mnuDel");
   EXPECT_FALSE(item->CanFocus());
+  Form other("frmOther");
+  EXPECT_THROW(other.PopupMenu(*menu), ComError);
+}
+
+TEST_F(FormsTest, TreeNodesTakePicturesOfTheImageList) {
+  auto* images = form_.Add<ImageList>("imgLst");
+  images->Add("Closed");
+  images->Add("Open");
+  EXPECT_THROW(images->Add("Open"), ComError);
+  auto* tree = form_.Add<TreeView>("trvYear");
+  EXPECT_THROW(tree->Add("", "2024", "2024", "1"), ComError);  // no image list yet
+  tree->set_image_list(images);
+  tree->set_indentation(420);
+  tree->Add("", "2024", "2024", "1", "Open");
+  tree->Add("", "2025", "2025");
+  EXPECT_EQ(tree->Find("2024")->image, "Closed");
+  EXPECT_EQ(tree->Find("2024")->selected_image, "Open");
+  EXPECT_EQ(tree->Find("2025")->image, "");
+  for (const char* bad : {"0", "3", "1.5", "Shut"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(tree->Add("", std::string("x") + bad, "x", bad), ComError);
+  }
+  EXPECT_EQ(tree->indentation(), 420);
+  EXPECT_THROW(tree->set_indentation(-1), ComError);
+}
+
+TEST_F(FormsTest, ToolTipIsAPropertyOfEveryControl) {
+  check_->set_tool_tip("说明");
+  EXPECT_EQ(check_->property("tooltip")->get(), "说明");
+  EXPECT_FALSE(check_->property("tooltip")->listed);
 }
 
 }  // namespace

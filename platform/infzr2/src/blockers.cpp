@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "face_impl.h"
 #include "infzr2/error.h"
@@ -11,7 +13,47 @@
 namespace infzr2::detail {
 namespace {
 
-std::uint64_t sessionGeneration = 0;  // guarded by WaitMutex()
+// A session change is delivered once every session-change blocker that was waiting has returned
+// and, where a multi-blocker ran it, that multi-blocker has interrupted the other members. Until
+// then the change is still on its way, and whoever announced it waits.
+struct SessionWaiter {
+  bool changed = false;  // guarded by WaitMutex()
+};
+std::vector<SessionWaiter*> sessionWaiters;  // guarded by WaitMutex()
+int undelivered = 0;                         // guarded by WaitMutex()
+// Set while a multi-blocker runs a member on this thread: the member's finish is passed on by
+// the multi-blocker, not by the member itself.
+thread_local bool runByMultiBlocker = false;
+thread_local int owedDeliveries = 0;
+
+// Under WaitMutex().
+void Delivered(int count) {
+  undelivered -= count;
+  WakeWaiters();
+}
+
+// Marks a member's run on this thread and, at the end of the scope, passes on the session change
+// that ended it, once the multi-blocker has done its part.
+class MemberRun {
+ public:
+  MemberRun()
+      : outer_(std::exchange(runByMultiBlocker, true)),
+        outerOwed_(std::exchange(owedDeliveries, 0)) {}
+  ~MemberRun() {
+    if (owedDeliveries != 0) {
+      std::lock_guard lock(WaitMutex());
+      Delivered(owedDeliveries);
+    }
+    runByMultiBlocker = outer_;
+    owedDeliveries = outerOwed_;
+  }
+  MemberRun(const MemberRun&) = delete;
+  MemberRun& operator=(const MemberRun&) = delete;
+
+ private:
+  bool outer_;
+  int outerOwed_;
+};
 
 // Runs the first member on the calling thread and the others on threads of their own. The first
 // member to finish interrupts the rest; Run returns once every member has returned.
@@ -65,6 +107,7 @@ class MultiBlocker final : public Implementation<Mt::MultiBlocker> {
   const wchar_t* InterfaceId() const override { return L"IID_Mt::MultiBlocker"; }
 
   void RunMember(std::size_t index) {
+    MemberRun run;
     try {
       members_[index]->Run();
     } catch (const Error& error) {
@@ -113,20 +156,39 @@ class EventBlocker final : public Implementation<Mt::EventBasedBlocker> {
   bool set_ = false;  // guarded by WaitMutex()
 };
 
-// Finishes at the first session change after it started running.
+// Finishes at the first session change after it was made, so that a change right after a
+// multi-blocker started it is not lost while its thread is still on the way to waiting.
 class SessionChangeBlocker final : public Implementation<Win32::SessionChangeBlocker> {
  public:
+  SessionChangeBlocker() {
+    std::lock_guard lock(WaitMutex());
+    sessionWaiters.push_back(&waiter_);
+  }
+
   void Run() override {
-    std::uint64_t start;
-    {
-      std::lock_guard lock(WaitMutex());
-      start = sessionGeneration;
+    WaitUntil([&] { return waiter_.changed; });
+    std::lock_guard lock(WaitMutex());
+    std::erase(sessionWaiters, &waiter_);
+    if (!waiter_.changed || delivered_) return;
+    delivered_ = true;
+    if (runByMultiBlocker) {
+      ++owedDeliveries;
+    } else {
+      Delivered(1);
     }
-    WaitUntil([&] { return sessionGeneration != start; });
   }
 
  private:
+  // A change that reached a blocker nobody ran is passed on when it goes.
+  ~SessionChangeBlocker() override {
+    std::lock_guard lock(WaitMutex());
+    std::erase(sessionWaiters, &waiter_);
+    if (waiter_.changed && !delivered_) Delivered(1);
+  }
   const wchar_t* InterfaceId() const override { return L"IID_Win32::SessionChangeBlocker"; }
+
+  SessionWaiter waiter_;
+  bool delivered_ = false;  // guarded by WaitMutex()
 };
 
 // Finishes when a message waits for the thread that runs it.
@@ -161,9 +223,12 @@ FacePtr<BaseFace> CreateEventBlocker(bool autoReset) { return Make<EventBlocker>
 FacePtr<BaseFace> CreateSessionChangeBlocker() { return Make<SessionChangeBlocker>(); }
 
 void SignalSessionChange() {
-  std::lock_guard lock(WaitMutex());
-  ++sessionGeneration;
+  std::unique_lock lock(WaitMutex());
+  for (SessionWaiter* waiter : sessionWaiters) waiter->changed = true;
+  undelivered += static_cast<int>(sessionWaiters.size());
+  sessionWaiters.clear();
   WakeWaiters();
+  WaitRegardless(lock, [] { return undelivered == 0; });
 }
 
 }  // namespace infzr2::detail

@@ -14,6 +14,8 @@ std::wstring SystemErrorText(std::uint32_t code) {
       {6, L"The handle is invalid."},
       {87, L"The parameter is incorrect."},
       {1009, L"The configuration registry database is corrupt."},
+      {1115, L"A system shutdown is in progress."},
+      {1190, L"A system shutdown has already been scheduled."},
       {1223, L"The operation was canceled by the user."},
       {1300, L"Not all privileges or groups referenced are assigned to the caller."},
       {1314, L"A required privilege is not held by the client."},

@@ -186,6 +186,10 @@ bool WaitUntil(const std::function<bool()>& done) {
   return done();
 }
 
+void WaitRegardless(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done) {
+  WaitCondition().wait(lock, done);
+}
+
 FacePtr<BaseFace> CreateCurrentThreadService() { return Make<CurrentThreadService>(); }
 
 }  // namespace infzr2::detail

@@ -32,6 +32,8 @@ void ClearInterruption(const std::shared_ptr<ThreadState>& state);
 // Waits until `done` holds (checked under WaitMutex()) or the current thread is interrupted;
 // answers whether `done` held.
 bool WaitUntil(const std::function<bool()>& done);
+// Waits on WaitMutex(), held by `lock`, until `done` holds, whatever the thread's interruption.
+void WaitRegardless(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done);
 
 FacePtr<BaseFace> CreateCurrentThreadService();
 

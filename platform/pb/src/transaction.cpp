@@ -76,6 +76,16 @@ void Transaction::fail() {
   }
 }
 
+bool Transaction::injected(std::optional<std::string> text) {
+  if (!text) return false;
+  // What the server reports for a statement it refuses: nothing happened, the unit of work stays.
+  sqlcode = -1;
+  sqldbcode = -1;
+  sqlnrows = 0;
+  sqlerrtext = std::move(*text);
+  return true;
+}
+
 void Transaction::succeed(long code) {
   sqlcode = code;
   sqldbcode = 0;
@@ -171,6 +181,7 @@ Row Transaction::read_row(sqlite3_stmt* stmt) {
 }
 
 void Transaction::execute(const std::string& sql, const Params& params) {
+  if (injected(faults_.take_statement())) return;
   sqlite3_stmt* stmt = prepare(sql, params);
   if (!stmt) return;
   int rc;
@@ -186,6 +197,7 @@ void Transaction::execute(const std::string& sql, const Params& params) {
 }
 
 std::optional<Row> Transaction::select_into(const std::string& sql, const Params& params) {
+  if (injected(faults_.take_statement())) return std::nullopt;
   sqlite3_stmt* stmt = prepare(sql, params);
   if (!stmt) return std::nullopt;
   std::optional<Row> row;
@@ -206,6 +218,7 @@ std::optional<Row> Transaction::select_into(const std::string& sql, const Params
 
 std::vector<Row> Transaction::query(const std::string& sql, const Params& params) {
   std::vector<Row> rows;
+  if (injected(faults_.take_statement())) return rows;
   sqlite3_stmt* stmt = prepare(sql, params);
   if (!stmt) return rows;
   int rc;
@@ -222,6 +235,7 @@ std::vector<Row> Transaction::query(const std::string& sql, const Params& params
 }
 
 void Transaction::execute_immediate(const std::string& sql) {
+  if (injected(faults_.take_statement())) return;
   if (!begin_if_needed()) return;
   char* error = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -236,6 +250,8 @@ void Transaction::execute_immediate(const std::string& sql) {
 
 void Transaction::commit() {
   if (!db_) return fail();
+  // A refused commit leaves the unit of work open, as on the server: the caller rolls it back.
+  if (injected(faults_.take_commit())) return;
   if (sqlite3_get_autocommit(db_) || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
     return succeed();
   fail();
@@ -248,10 +264,24 @@ void Transaction::rollback() {
   fail();
 }
 
+bool Transaction::uncommitted() const {
+  return db_ && !sqlite3_get_autocommit(db_) && sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
+}
+
+std::vector<std::string> Transaction::tables() {
+  std::vector<std::string> names;
+  FaultHook::Pause pause(faults_);
+  for (const Row& row : query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
+                              "ESCAPE '!' ORDER BY name"))
+    names.push_back(row.text(0));
+  return names;
+}
+
 Cursor::~Cursor() { close(); }
 
 void Cursor::open(const Params& params) {
   close();
+  if (trans_.injected(trans_.faults_.take_statement())) return;
   stmt_ = trans_.prepare(sql_, params);
   if (stmt_) trans_.succeed();
 }

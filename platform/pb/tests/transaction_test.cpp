@@ -87,6 +87,84 @@ TEST_F(TransactionTest, ServerFunctions) {
   EXPECT_EQ(row->integer(4), 2);
 }
 
+// The hook fails the chosen statement whatever kind it is, without reaching the database, once;
+// the statements before and after it run.
+TEST_F(TransactionTest, TheHookFailsTheNthStatementOfAnyKindOnce) {
+  using Run = void (*)(pb::Transaction&);
+  const struct {
+    const char* name;
+    Run run;
+  } kinds[] = {
+      {"execute", [](pb::Transaction& t) { t.execute("INSERT INTO s VALUES ('x', '1')"); }},
+      {"select_into", [](pb::Transaction& t) { t.select_into("SELECT COUNT(*) FROM s"); }},
+      {"query", [](pb::Transaction& t) { t.query("SELECT k FROM s"); }},
+      {"execute_immediate", [](pb::Transaction& t) { t.execute_immediate("INSERT INTO s VALUES ('x', '1')"); }},
+      {"cursor open", [](pb::Transaction& t) { pb::Cursor(t, "SELECT k FROM s").open(); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    t.faults().fail_statement(2, "server says no");
+    t.execute("INSERT INTO s VALUES ('a', '1')");
+    EXPECT_EQ(t.sqlcode, 0);
+    EXPECT_EQ(t.faults().statements_to_go(), 1);
+    kind.run(t);
+    EXPECT_EQ(t.sqlcode, -1);
+    EXPECT_EQ(t.sqlerrtext, "server says no");
+    EXPECT_EQ(t.faults().statements_to_go(), 0);
+    EXPECT_TRUE(t.uncommitted()) << "the unit of work stays open";
+    EXPECT_EQ(count(), 1) << "the failed statement never ran";
+    EXPECT_EQ(t.sqlcode, 0) << "the hook fired once";
+    t.rollback();
+  }
+}
+
+TEST_F(TransactionTest, ARefusedCommitKeepsTheWorkUntilRolledBack) {
+  t.faults().fail_commit("log full");
+  t.execute("INSERT INTO s VALUES ('a', '1')");
+  t.commit();
+  EXPECT_EQ(t.sqlcode, -1);
+  EXPECT_EQ(t.sqlerrtext, "log full");
+  EXPECT_TRUE(t.uncommitted());
+  t.rollback();
+  EXPECT_FALSE(t.uncommitted());
+  EXPECT_EQ(count(), 0);
+  t.execute("INSERT INTO s VALUES ('b', '1')");
+  t.commit();
+  EXPECT_EQ(t.sqlcode, 0) << "the hook fired once";
+  t.rollback();
+  EXPECT_EQ(count(), 1);
+}
+
+TEST_F(TransactionTest, InspectionNeitherTripsNorMovesAFault) {
+  t.faults().fail_statement(1);
+  t.faults().fail_commit();
+  {
+    pb::FaultHook::Pause pause(t.faults());
+    EXPECT_EQ(count(), 0);
+    t.commit();
+    EXPECT_EQ(t.sqlcode, 0);
+  }
+  EXPECT_EQ(t.tables(), (std::vector<std::string>{"s"}));
+  EXPECT_EQ(t.faults().statements_to_go(), 1);
+  EXPECT_TRUE(t.faults().commit_armed());
+  count();
+  EXPECT_EQ(t.sqlerrtext, pb::FaultHook::kDefaultText);
+  t.faults().clear();
+  t.commit();
+  EXPECT_EQ(t.sqlcode, 0);
+}
+
+TEST_F(TransactionTest, OnlyWritesLeaveWorkUncommitted) {
+  EXPECT_FALSE(t.uncommitted());
+  count();
+  EXPECT_FALSE(t.uncommitted()) << "a read is no unit of work";
+  t.execute("UPDATE s SET v = 'x' WHERE k = 'none'");
+  t.execute("INSERT INTO s VALUES ('a', '1')");
+  EXPECT_TRUE(t.uncommitted());
+  t.commit();
+  EXPECT_FALSE(t.uncommitted());
+}
+
 // Another program (the query tool) writes the same file while this connection has only read: the
 // write is not held off, and the next read here sees it, as on the server.
 TEST(TransactionFileTest, ReadsNeitherBlockOtherWritersNorMissTheirWork) {

@@ -178,7 +178,7 @@ bool Hive::ParseLine(std::string_view line, HiveKey*& current) {
     std::optional<std::string> path = Unescape(tokens[2]);
     std::optional<std::vector<std::string>> parts;
     if (path) parts = SplitKeyPath(*path);
-    if (!parts) return false;
+    if (!parts || parts->size() > kMaxKeyDepth) return false;
     current = &root_;
     for (const std::string& part : *parts) {
       HiveKey& child = current->children[part];

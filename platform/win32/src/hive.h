@@ -36,6 +36,10 @@ struct HiveKey {
   bool EraseValue(std::string_view name);
 };
 
+// A key lies at most this many levels below its hive's root, as on the real system; deeper paths
+// are refused, so that the per-level walks (storing, read-only checks, destruction) stay shallow.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+
 // Splits "A\B\C" into its parts; nullopt for empty parts or over-long names.
 std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path);
 bool ValidValueName(std::string_view name);

@@ -216,6 +216,23 @@ INT_PTR PropertySheet(const PROPSHEETHEADER& header) {
   SendMessage(window, WM_SETFONT, font, 0);
   SetWindowProc(window, &SheetDefault);
   modalSheets.emplace_back(window, &sheet);
+  // However the run ends (the sheet closed, its window destroyed by someone else, or an
+  // exception out of a message's handling), the parent comes back and the pages go.
+  struct Cleanup {
+    HWND window;
+    HFONT font;
+    const PROPSHEETHEADER& header;
+    HWND parent = 0;
+    BOOL parentWasDisabled = TRUE;
+    ~Cleanup() {
+      if (parent != 0 && !parentWasDisabled) EnableWindow(parent, TRUE);
+      modalSheets.pop_back();
+      DestroyWindow(window);
+      DeleteObject(font);
+      for (HPROPSHEETPAGE handle : header.phpage) DestroyPropertySheetPage(handle);
+    }
+  };
+  Cleanup cleanup{window, font, header};
   sheet.pageWindows.assign(header.phpage.size(), 0);
 
   SIZE page = PageSize(header);
@@ -254,23 +271,19 @@ INT_PTR PropertySheet(const PROPSHEETHEADER& header) {
   SendMessage(window, WM_INITDIALOG, 0, 0);
   if (sheet.current < 0 && !sheet.pageWindows.empty()) SelectPage(window, sheet, 0);
 
-  HWND parent = header.hwndParent;
-  BOOL parentWasDisabled = parent != 0 ? EnableWindow(parent, FALSE) : TRUE;
+  cleanup.parent = header.hwndParent;
+  cleanup.parentWasDisabled = cleanup.parent != 0 ? EnableWindow(cleanup.parent, FALSE) : TRUE;
   ShowWindow(window, SW_SHOW);
-  while (!sheet.ended) {
+  while (!sheet.ended && IsWindow(window)) {
     MSG message;
     if (PeekMessage(&message)) {
       DispatchMessage(message);
     } else if (!idleHook || !idleHook()) {
       if (!sheet.ended) SendMessage(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-      if (!sheet.ended) PressCancel(window, sheet);  // whatever the window did with it
+      if (!sheet.ended && IsWindow(window))
+        PressCancel(window, sheet);  // whatever the window did with it
     }
   }
-  if (parent != 0 && !parentWasDisabled) EnableWindow(parent, TRUE);
-  modalSheets.pop_back();
-  DestroyWindow(window);
-  DeleteObject(font);
-  for (HPROPSHEETPAGE handle : header.phpage) DestroyPropertySheetPage(handle);
   return sheet.result;
 }
 

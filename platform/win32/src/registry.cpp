@@ -90,9 +90,10 @@ HKEY NewHandle(RegKey key) {
   return handle;
 }
 
+// Adds the parts of `subkey`; false for a malformed path or one deeper than a key may lie.
 bool Append(std::vector<std::string>& path, const std::string& subkey) {
   auto parts = detail::SplitKeyPath(subkey);
-  if (!parts) return false;
+  if (!parts || path.size() + parts->size() > detail::kMaxKeyDepth) return false;
   path.insert(path.end(), parts->begin(), parts->end());
   return true;
 }
@@ -158,7 +159,7 @@ LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* 
   if (!key) return ERROR_INVALID_HANDLE;
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   auto parts = detail::SplitKeyPath(subkey);
-  if (!parts) return ERROR_INVALID_PARAMETER;
+  if (!parts || key->path.size() + parts->size() > detail::kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
   bool parentMayCreate = (key->access & KEY_CREATE_SUB_KEY) != 0;
   LONG rc = FileOf(*key).Write([&](Hive& hive, bool& changed) {
     HiveKey* current = hive.Find(key->path);
@@ -269,7 +270,9 @@ LONG RegDeleteTree(HKEY parent, const std::string& subkey) {
   std::optional<RegKey> key = Resolve(parent);
   if (!key) return ERROR_INVALID_HANDLE;
   auto parts = detail::SplitKeyPath(subkey);
-  if (!parts || parts->empty()) return ERROR_INVALID_PARAMETER;
+  if (!parts || parts->empty() || key->path.size() + parts->size() > detail::kMaxKeyDepth) {
+    return ERROR_INVALID_PARAMETER;
+  }
   if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
   std::string leaf = parts->back();
   parts->pop_back();

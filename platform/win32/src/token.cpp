@@ -1,18 +1,67 @@
 #include "win32/token.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
+
+#include "handles.h"
 
 namespace win32 {
 namespace {
 
+struct Process final : detail::KernelObject {};
+struct Token final : detail::KernelObject {};
+
+struct Privilege {
+  LUID luid;
+  bool held = true;
+  bool enabled = false;
+};
+
 std::atomic<DWORD> osMajor{6};
+std::atomic<DWORD> osPlatform{VER_PLATFORM_WIN32_NT};
 std::mutex tokenMutex;
 std::optional<DWORD> elevation = 0;
-int processToken, tokenToken;
+std::map<std::string, Privilege> privileges = {{"SeShutdownPrivilege", Privilege{LUID{19, 0}}}};
+std::map<TokenCall, DWORD> failures;
+ShutdownObserver shutdownObserver;
+DWORD shutdownFailure = 0;
 
-HANDLE ProcessHandle() { return &processToken; }
-HANDLE TokenHandle() { return &tokenToken; }
+HANDLE CurrentProcessPseudoHandle() { return reinterpret_cast<HANDLE>(~std::uintptr_t{0}); }
+
+// A failure the host asked for; sets the last error.
+bool Failing(TokenCall call) {
+  std::lock_guard lock(tokenMutex);
+  auto it = failures.find(call);
+  if (it == failures.end() || it->second == 0) return false;
+  SetLastError(it->second);
+  return true;
+}
+
+bool IsProcess(HANDLE handle) {
+  return handle == CurrentProcessPseudoHandle() || detail::ObjectOf<Process>(handle) != nullptr;
+}
+
+BOOL Shutdown(const ShutdownRecord& record) {
+  ShutdownObserver observer;
+  {
+    std::lock_guard lock(tokenMutex);
+    // The 9x family knows no privileges.
+    auto privilege = privileges.find("SeShutdownPrivilege");
+    bool needsPrivilege = osPlatform.load() == VER_PLATFORM_WIN32_NT;
+    if (needsPrivilege && (privilege == privileges.end() || !privilege->second.enabled)) {
+      SetLastError(ERROR_PRIVILEGE_NOT_HELD);
+      return FALSE;
+    }
+    if (shutdownFailure != 0) {
+      SetLastError(shutdownFailure);
+      return FALSE;
+    }
+    observer = shutdownObserver;
+  }
+  if (observer) observer(record);
+  return TRUE;
+}
 
 }  // namespace
 
@@ -21,32 +70,41 @@ BOOL GetVersionEx(OSVERSIONINFO* info) {
   info->dwMajorVersion = osMajor.load();
   info->dwMinorVersion = 1;
   info->dwBuildNumber = 7601;
+  info->dwPlatformId = osPlatform.load();
   return TRUE;
 }
 
 void SetOsMajorVersion(DWORD major) { osMajor.store(major); }
+void SetOsPlatformId(DWORD platformId) { osPlatform.store(platformId); }
+
+HANDLE GetCurrentProcess() { return CurrentProcessPseudoHandle(); }
 
 HANDLE OpenProcess(DWORD /*access*/, BOOL /*inherit*/, DWORD processId) {
-  std::lock_guard lock(tokenMutex);
-  if (processId != GetCurrentProcessId() || !elevation) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return nullptr;
+  {
+    std::lock_guard lock(tokenMutex);
+    if (processId != GetCurrentProcessId() || !elevation) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return nullptr;
+    }
   }
-  return ProcessHandle();
+  return detail::AddHandle(std::make_shared<Process>());
 }
 
 BOOL OpenProcessToken(HANDLE process, DWORD /*access*/, HANDLE* token) {
-  if (process != ProcessHandle() || token == nullptr) {
+  if (!IsProcess(process) || token == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  *token = TokenHandle();
+  if (Failing(TokenCall::OpenProcessToken)) return FALSE;
+  *token = detail::AddHandle(std::make_shared<Token>());
   return TRUE;
 }
 
 BOOL GetTokenInformation(HANDLE token, int infoClass, void* info, DWORD size, DWORD* returned) {
+  bool isToken = detail::ObjectOf<Token>(token) != nullptr;
   std::lock_guard lock(tokenMutex);
-  if (token != TokenHandle() || infoClass != TokenElevation || info == nullptr || size < sizeof(DWORD) || !elevation) {
+  if (!isToken || infoClass != TokenElevation || info == nullptr || size < sizeof(DWORD) ||
+      !elevation) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -55,11 +113,102 @@ BOOL GetTokenInformation(HANDLE token, int infoClass, void* info, DWORD size, DW
   return TRUE;
 }
 
-BOOL CloseHandle(HANDLE handle) { return handle == ProcessHandle() || handle == TokenHandle() ? TRUE : FALSE; }
-
 void SetProcessElevation(std::optional<DWORD> elevated) {
   std::lock_guard lock(tokenMutex);
   elevation = elevated;
+}
+
+BOOL LookupPrivilegeValue(const char* systemName, const std::string& name, LUID* luid) {
+  if (Failing(TokenCall::LookupPrivilegeValue)) return FALSE;
+  std::lock_guard lock(tokenMutex);
+  auto it = privileges.find(name);
+  if (systemName != nullptr || luid == nullptr || it == privileges.end()) {
+    SetLastError(ERROR_NO_SUCH_PRIVILEGE);
+    return FALSE;
+  }
+  *luid = it->second.luid;
+  return TRUE;
+}
+
+BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, const TOKEN_PRIVILEGES* newState,
+                           DWORD /*bufferLength*/, TOKEN_PRIVILEGES* previousState,
+                           DWORD* /*returnLength*/) {
+  if (detail::ObjectOf<Token>(token) == nullptr || previousState != nullptr ||
+      (!disableAll && newState == nullptr)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (Failing(TokenCall::AdjustTokenPrivileges)) return FALSE;
+  std::lock_guard lock(tokenMutex);
+  if (disableAll) {
+    for (auto& [name, privilege] : privileges) privilege.enabled = false;
+    SetLastError(0);
+    return TRUE;
+  }
+  bool allAssigned = true;
+  for (DWORD i = 0; i < newState->PrivilegeCount; ++i) {
+    const LUID_AND_ATTRIBUTES& wanted = newState->Privileges[i];
+    bool found = false;
+    for (auto& [name, privilege] : privileges) {
+      if (privilege.luid.LowPart != wanted.Luid.LowPart ||
+          privilege.luid.HighPart != wanted.Luid.HighPart)
+        continue;
+      found = privilege.held;
+      if (privilege.held) privilege.enabled = (wanted.Attributes & SE_PRIVILEGE_ENABLED) != 0;
+    }
+    allAssigned = allAssigned && found;
+  }
+  SetLastError(allAssigned ? 0 : ERROR_NOT_ALL_ASSIGNED);
+  return TRUE;
+}
+
+void SetPrivilegeHeld(const std::string& name, bool held) {
+  std::lock_guard lock(tokenMutex);
+  auto it = privileges.find(name);
+  if (it == privileges.end()) return;
+  it->second.held = held;
+  if (!held) it->second.enabled = false;
+}
+
+bool IsPrivilegeEnabled(const std::string& name) {
+  std::lock_guard lock(tokenMutex);
+  auto it = privileges.find(name);
+  return it != privileges.end() && it->second.enabled;
+}
+
+void SetTokenCallFailure(TokenCall call, DWORD error) {
+  std::lock_guard lock(tokenMutex);
+  failures[call] = error;
+}
+
+BOOL InitiateSystemShutdownEx(const char* machineName, const char* message, DWORD timeout,
+                              BOOL forceAppsClosed, BOOL rebootAfterShutdown, DWORD reason) {
+  ShutdownRecord record;
+  record.flags =
+      (rebootAfterShutdown ? EWX_REBOOT : EWX_SHUTDOWN) | (forceAppsClosed ? EWX_FORCE : 0);
+  record.reason = reason;
+  if (machineName != nullptr) record.machine = machineName;
+  if (message != nullptr) record.message = message;
+  record.timeout = timeout;
+  return Shutdown(record);
+}
+
+BOOL ExitWindowsEx(DWORD flags, DWORD reason) {
+  ShutdownRecord record;
+  record.exitWindows = true;
+  record.flags = flags;
+  record.reason = reason;
+  return Shutdown(record);
+}
+
+void SetShutdownObserver(ShutdownObserver observer) {
+  std::lock_guard lock(tokenMutex);
+  shutdownObserver = std::move(observer);
+}
+
+void SetShutdownFailure(DWORD error) {
+  std::lock_guard lock(tokenMutex);
+  shutdownFailure = error;
 }
 
 }  // namespace win32

@@ -378,6 +378,18 @@ LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (handle == HWND_BROADCAST) {
+    {
+      std::lock_guard lock(tableMutex);
+      for (auto& [each, window] : windows) {
+        if (window->alive && (window->style & WS_CHILD) == 0) {
+          queues[window->owner].posted.push_back(MSG{each, message, wParam, lParam});
+        }
+      }
+    }
+    TellMessageArrived();
+    return TRUE;
+  }
   {
     std::lock_guard lock(tableMutex);
     Window* window = Find(handle);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 
 namespace {
 
@@ -139,6 +140,52 @@ TEST_F(PropertySheetTest, ParentIsDisabledWhileTheSheetRuns) {
   EXPECT_FALSE(enabledWhileOpen);
   EXPECT_TRUE(IsWindowEnabled(parent));
   DestroyWindow(parent);
+}
+
+// However the run ends early (someone else destroys the sheet's window, or a handler throws out
+// of the loop), it ends at once, gives the parent back and destroys the pages.
+TEST_F(PropertySheetTest, AnEarlyEndLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> action;
+    bool throws;
+  };
+  const Case cases[] = {
+      {"window destroyed by another", [](HWND sheet) { DestroyWindow(sheet); }, false},
+      {"a handler throws", [](HWND) { throw std::runtime_error("handler failed"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    HWND parent = CreateWindowEx(0, "frame", "", WS_POPUP, 0, 0, 100, 100, 0, 0);
+    PROPSHEETHEADER header;
+    header.hwndParent = parent;
+    header.phpage = {Page("one"), Page("two")};
+    int livePages = LivePropertySheetPages();
+    int waits = 0;
+    std::deque<std::function<void(HWND)>> actions = {[&](HWND sheet) {
+                                                       ++waits;
+                                                       c.action(sheet);
+                                                     },
+                                                     [&](HWND) { ++waits; }};
+    INT_PTR result = -1;
+    bool thrown = false;
+    try {
+      result = Run(header, actions);
+    } catch (const std::runtime_error&) {
+      thrown = true;
+    }
+    EXPECT_EQ(thrown, c.throws);
+    if (!c.throws) {
+      EXPECT_EQ(result, 0);
+    }
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(ActiveModalSheet(), 0u);
+    EXPECT_TRUE(IsWindowEnabled(parent));
+    EXPECT_EQ(LivePropertySheetPages(), livePages - 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "one apply"), 0);
+    DestroyWindow(parent);
+  }
 }
 
 TEST_F(PropertySheetTest, UnknownPageHandleIsRefused) {

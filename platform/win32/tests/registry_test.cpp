@@ -42,6 +42,59 @@ TEST_F(RegistryTest, RejectsBadArguments) {
   EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, ""), ERROR_INVALID_PARAMETER);
 }
 
+std::string Levels(std::size_t count) {
+  std::string path;
+  for (std::size_t i = 0; i < count; ++i) path += (i == 0 ? "K" : "\\K") + std::to_string(i % 10);
+  return path;
+}
+
+// Keys lie at most 512 levels below their hive's root, counted from the root even through an open
+// key or the classes root (two levels down in the machine's hive).
+TEST_F(RegistryTest, KeysLieAtMost512LevelsDeep) {
+  HKEY deep = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, Levels(500), KEY_ALL_ACCESS, &deep), ERROR_SUCCESS);
+  struct Case {
+    HKEY parent;
+    std::size_t levels;
+    LONG create;
+  } cases[] = {
+      {HKEY_CURRENT_USER, 512, ERROR_SUCCESS},
+      {HKEY_CURRENT_USER, 513, ERROR_INVALID_PARAMETER},
+      {HKEY_CURRENT_USER, 100000, ERROR_INVALID_PARAMETER},
+      {deep, 12, ERROR_SUCCESS},
+      {deep, 13, ERROR_INVALID_PARAMETER},
+      {HKEY_CLASSES_ROOT, 510, ERROR_SUCCESS},
+      {HKEY_CLASSES_ROOT, 511, ERROR_INVALID_PARAMETER},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.levels) + " levels");
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(c.parent, Levels(c.levels), KEY_ALL_ACCESS, &key), c.create);
+    if (key != nullptr) RegCloseKey(key);
+    LONG other = c.create == ERROR_SUCCESS ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
+    EXPECT_EQ(RegOpenKeyEx(c.parent, Levels(c.levels), KEY_READ, &key), other);
+    if (other == ERROR_SUCCESS) RegCloseKey(key);
+    EXPECT_EQ(RegSetKeyReadOnly(c.parent, Levels(c.levels), false), other);
+    EXPECT_EQ(RegDeleteTree(c.parent, Levels(c.levels)), other);
+  }
+  RegCloseKey(deep);
+}
+
+TEST_F(RegistryTest, HiveFileWithAKeyTooDeepIsDamaged) {
+  ASSERT_EQ(RegSetDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\X", "v", 1), ERROR_SUCCESS);
+  const std::filesystem::path file = RegGetRoot() / "HKEY_LOCAL_MACHINE.hive";
+  std::string path = ":" + Levels(513);
+  { std::ofstream(file, std::ios::trunc) << "optdesk-hive 1\nkey 0 " << path << "\n"; }
+  DWORD value = 0;
+  EXPECT_EQ(RegGetDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\X", "v", &value), ERROR_BADDB);
+  path.erase(path.rfind('\\'));
+  { std::ofstream(file, std::ios::trunc) << "optdesk-hive 1\nkey 0 " << path << "\n"; }
+  EXPECT_EQ(RegGetDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\X", "v", &value), ERROR_FILE_NOT_FOUND);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, Levels(512), KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, TypedValuesAndWrongTypes) {
   ASSERT_EQ(RegSetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\V", "Text", "héllo"), ERROR_SUCCESS);
   ASSERT_EQ(RegSetDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\V", "Number", 0xDEADBEEF), ERROR_SUCCESS);

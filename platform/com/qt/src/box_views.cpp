@@ -61,32 +61,44 @@ class TextBoxView : public ui::qt::ControlView {
   QLineEdit* line_;
 };
 
+// A label that sizes itself shows its caption on one line; a fixed one wraps it in its width.
 class LabelView : public ui::qt::ControlView {
  public:
-  LabelView(Control& label, QLabel* text, ui::qt::EventSink& sink)
-      : ControlView(label, text, sink), label_(text) {
-    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  }
+  LabelView(Label& label, QLabel* text, ui::qt::EventSink& sink)
+      : ControlView(label, text, sink), model_(label), label_(text) {}
 
  protected:
   void sync_own(const std::string& property) override {
     if (property.empty() || property == "text") label_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "autosize") {
+      label_->setWordWrap(!model_.autosize());
+      label_->setAlignment(Qt::AlignLeft | (model_.autosize() ? Qt::AlignVCenter : Qt::AlignTop));
+    }
   }
 
  private:
+  Label& model_;
   QLabel* label_;
 };
 
+// A frame without border only groups: it draws nothing of its own.
 class FrameView : public ui::qt::ControlView, public Holder {
  public:
-  FrameView(Control& frame, QGroupBox* box, ui::qt::EventSink& sink)
-      : ControlView(frame, box, sink), box_(box) {}
+  FrameView(Frame& frame, QGroupBox* box, ui::qt::EventSink& sink)
+      : ControlView(frame, box, sink), frame_(frame), box_(box) {}
   QWidget* content(int) override { return box_; }
 
  protected:
   void sync_own(const std::string& property) override {
     if (property.empty() || property == "text") box_->setTitle(QString::fromStdString(control().text()));
+    if (property.empty() || property == "borderstyle") box_->setFlat(!frame_.border());
+    if (property.empty() || property == "borderstyle") {
+      box_->setStyleSheet(frame_.border() ? QString() : QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+    }
   }
+
+ private:
+  Frame& frame_;
 
  private:
   QGroupBox* box_;
@@ -125,12 +137,20 @@ std::unique_ptr<ui::qt::ControlView> make_text_box_view(Control& c, QWidget* par
 
 std::unique_ptr<ui::qt::ControlView> make_label_view(Control& c, QWidget* parent,
                                                      ui::qt::EventSink& sink) {
-  return std::make_unique<LabelView>(c, new QLabel(parent), sink);
+  return std::make_unique<LabelView>(dynamic_cast<Label&>(c), new QLabel(parent), sink);
 }
 
 std::unique_ptr<ui::qt::ControlView> make_frame_view(Control& c, QWidget* parent,
                                                      ui::qt::EventSink& sink) {
-  return std::make_unique<FrameView>(c, new QGroupBox(parent), sink);
+  return std::make_unique<FrameView>(dynamic_cast<Frame&>(c), new QGroupBox(parent), sink);
+}
+
+// An image list only lends its pictures to other controls.
+std::unique_ptr<ui::qt::ControlView> make_placeholder_view(Control& c, QWidget* parent,
+                                                          ui::qt::EventSink& sink) {
+  auto* placeholder = new QWidget(parent);
+  placeholder->setFixedSize(0, 0);
+  return std::make_unique<MenuView>(c, placeholder, sink);
 }
 
 std::unique_ptr<ui::qt::ControlView> make_menu_view(Control& c, QWidget* parent,

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <cstdlib>
 
 #include "com/qt/twips.h"
 #include "com/qt/views.h"
@@ -39,7 +40,7 @@ FormView::FormView(Form& form, QWidget* parent, Qt::WindowFlags flags)
     view->widget()->installEventFilter(this);
     control->on_changed = [this, view](const ui::Control&, const std::string& property) {
       view->sync(property);
-      if (property == "rect" || property == "visible") place(*view);
+      if (property == "rect" || property == "visible" || property == "tooltip") place(*view);
     };
   }
   // Holders exist now: every control moves into its frame or tab page.
@@ -75,14 +76,25 @@ ui::qt::ControlView* FormView::view_of(const QWidget* widget) const {
 void FormView::place(ui::qt::ControlView& view) {
   com::Control* control = form_control(view);
   QWidget* parent = this;
-  if (control && !control->holder().empty()) {
-    if (auto* holder = dynamic_cast<Holder*>(this->view(control->holder())))
-      parent = holder->content(control->holder_tab());
+  if (control && !control->container().empty()) {
+    // "NAME(N)" is page N of the tab control NAME; anything else names a frame.
+    std::string holder = control->container();
+    int tab = -1;
+    if (holder.back() == ')') {
+      std::size_t open = holder.rfind('(');
+      if (open != std::string::npos && open + 2 < holder.size()) {
+        tab = std::atoi(holder.c_str() + open + 1);
+        holder.resize(open);
+      }
+    }
+    // Option groups may name a container no control stands for: they sit on the form.
+    if (auto* h = dynamic_cast<Holder*>(this->view(holder))) parent = h->content(tab);
   }
   QWidget* widget = view.widget();
   if (widget->parentWidget() != parent) widget->setParent(parent);
   widget->setGeometry(twips_rect(view.control().rect()));
   widget->setHidden(!view.control().visible());
+  if (control) widget->setToolTip(QString::fromStdString(control->tool_tip()));
 }
 
 QPixmap FormView::snapshot() {

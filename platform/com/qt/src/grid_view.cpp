@@ -34,6 +34,7 @@ class GridView : public ui::qt::ControlView {
         property == "locks")
       show_cells();
     if (property.empty() || property == "mode") show_mode();
+    if (property.empty() || property == "widths") show_widths();
   }
 
  private:
@@ -50,6 +51,7 @@ class GridView : public ui::qt::ControlView {
       for (int col = 1; col <= grid_.max_cols(); ++col) show_cell(row, col);
     }
     table_->resizeColumnsToContents();
+    show_widths();
   }
 
   void show_cell(int row, int col) {
@@ -63,6 +65,15 @@ class GridView : public ui::qt::ControlView {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!grid_.cell_locked(col, row)) flags |= Qt::ItemIsEditable;
     item->setFlags(flags);
+  }
+
+  // Widths count characters of the grid's font; 0 keeps the width the contents need.
+  void show_widths() {
+    const int character = table_->fontMetrics().averageCharWidth();
+    for (int col = 1; col <= grid_.max_cols(); ++col) {
+      double width = grid_.col_width(col);
+      if (width > 0) table_->setColumnWidth(col - 1, static_cast<int>(width * character) + 8);
+    }
   }
 
   void show_mode() {

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "com/forms/image_list.h"
 #include "com/forms/tree_view.h"
 #include "ui/qt/pictures.h"
 #include "views_impl.h"
@@ -24,13 +25,14 @@ class TreeNodesView : public ui::qt::ControlView {
                          this->sink().user_event([this, key] { tree_.SelectByUser(key); });
                        show_selected();
                      });
-    auto picture = [](QTreeWidgetItem* item, bool open) {
-      if (item->childCount() > 0) item->setIcon(0, ui::qt::tree_picture(open ? 2 : 1));
+    auto repaint = [this](QTreeWidgetItem* item, bool open) {
+      const TreeView::Node* node = tree_.Find(item->data(0, Qt::UserRole).toString().toStdString());
+      if (node) item->setIcon(0, picture(*node, open));
     };
     QObject::connect(widget_, &QTreeWidget::itemExpanded, context(),
-                     [picture](QTreeWidgetItem* item) { picture(item, true); });
+                     [repaint](QTreeWidgetItem* item) { repaint(item, true); });
     QObject::connect(widget_, &QTreeWidget::itemCollapsed, context(),
-                     [picture](QTreeWidgetItem* item) { picture(item, false); });
+                     [repaint](QTreeWidgetItem* item) { repaint(item, false); });
   }
 
  protected:
@@ -50,10 +52,30 @@ class TreeNodesView : public ui::qt::ControlView {
                                           : new QTreeWidgetItem(parent->second);
       item->setText(0, QString::fromStdString(node->text));
       item->setData(0, Qt::UserRole, QString::fromStdString(node->key));
-      item->setIcon(0, ui::qt::tree_picture(tree_.HasChildren(node->key) ? 1 : 3));
+      item->setIcon(0, picture(*node, node->expanded));
       item->setExpanded(node->expanded);
       items_[node->key] = item;
     }
+  }
+
+  // The node's picture from the tree's image list: a stock picture named like a folder or a
+  // document; without pictures, folders for nodes with children.
+  QIcon picture(const TreeView::Node& node, bool open) const {
+    std::string key = node.image;
+    if (tree_.image_list() && !key.empty()) {
+      if (open && !node.selected_image.empty()) key = node.selected_image;
+      try {
+        key = tree_.image_list()->Key(key);
+      } catch (const std::exception&) {
+        return QIcon();
+      }
+      if (key.find("open") != std::string::npos) return ui::qt::tree_picture(2);
+      if (key.find("folder") != std::string::npos || key.find("closed") != std::string::npos)
+        return ui::qt::tree_picture(open ? 2 : 1);
+      return ui::qt::tree_picture(3);
+    }
+    if (!tree_.HasChildren(node.key)) return ui::qt::tree_picture(3);
+    return ui::qt::tree_picture(open ? 2 : 1);
   }
 
   void show_selected() {

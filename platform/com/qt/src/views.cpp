@@ -17,6 +17,7 @@ const std::map<std::string, Factory>& factories() {
       {"commandbutton", make_command_button_view}, {"picbutton", make_command_button_view},
       {"sstab", make_tab_view},            {"vaspread", make_grid_view},
       {"treeview", make_tree_view},        {"dtpicker", make_date_view},
+      {"imagelist", make_placeholder_view},
   };
   return f;
 }

@@ -13,6 +13,7 @@ ViewPtr make_text_box_view(Control&, QWidget* parent, ui::qt::EventSink&);
 ViewPtr make_label_view(Control&, QWidget* parent, ui::qt::EventSink&);
 ViewPtr make_frame_view(Control&, QWidget* parent, ui::qt::EventSink&);
 ViewPtr make_menu_view(Control&, QWidget* parent, ui::qt::EventSink&);
+ViewPtr make_placeholder_view(Control&, QWidget* parent, ui::qt::EventSink&);
 ViewPtr make_check_box_view(Control&, QWidget* parent, ui::qt::EventSink&);
 ViewPtr make_option_button_view(Control&, QWidget* parent, ui::qt::EventSink&);
 ViewPtr make_command_button_view(Control&, QWidget* parent, ui::qt::EventSink&);

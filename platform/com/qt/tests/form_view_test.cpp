@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -82,17 +82,22 @@ class FormViewTest : public QObject {
     auto* inside = f.Add<com::CheckBox>("chkIn");
     auto* loose = f.Add<com::Label>("lbl");
     tabs->set_rect({120, 120, 5400, 3600});
-    frame->set_holder("Stab", 1);
+    frame->set_container("Stab(1)");
     frame->set_rect({150, 150, 3000, 1500});
     frame->set_text("凭证审核");
-    inside->set_holder("fra");
+    inside->set_container("fra");
     inside->set_rect({150, 300, 2400, 300});
     loose->set_rect({150, 3900, 1500, 300});
     loose->set_text("公司名称：");
     while_shown(f, [&](com::qt::FormView& view) {
-      auto* tab_widget = widget_of<QTabWidget>(view, "Stab");
+      QWidget* tab_control = view.view("Stab")->widget();
       auto* group = widget_of<QGroupBox>(view, "fra");
-      QCOMPARE(group->parentWidget(), tab_widget->widget(1));
+      // On the page of tab 1, measured from the tab control's corner, strip included.
+      QCOMPARE(group->parentWidget()->parentWidget(), tab_control);
+      QCOMPARE(group->geometry(), QRect(10, 10, 200, 100));
+      QVERIFY(!group->isVisibleTo(&view));
+      tabs->set_tab(1);
+      QVERIFY(group->isVisibleTo(&view));
       QCOMPARE(group->title(), QString("凭证审核"));
       QCOMPARE(widget_of<QCheckBox>(view, "chkIn")->parentWidget(), group);
       QCOMPARE(widget_of<QCheckBox>(view, "chkIn")->geometry(), QRect(10, 20, 160, 20));
@@ -109,21 +114,24 @@ class FormViewTest : public QObject {
     std::vector<int> clicks;
     tabs->on_tab_click = [&](int previous) { clicks.push_back(previous); };
     while_shown(f, [&](com::qt::FormView& view) {
-      auto* widget = widget_of<QTabWidget>(view, "Stab");
+      auto* bar = view.view("Stab")->widget()->findChild<QTabBar*>();
+      QVERIFY(bar);
       tabs->set_tab_visible(2, false);
       tabs->set_caption(1, "General Ledger");
       tabs->set_tab(3);
-      QVERIFY(!widget->isTabVisible(2));
-      QCOMPARE(widget->tabText(1), QString("General Ledger"));
-      QCOMPARE(widget->currentIndex(), 3);
+      QVERIFY(!bar->isTabVisible(2));
+      QCOMPARE(bar->tabText(1), QString("General Ledger"));
+      QCOMPARE(bar->currentIndex(), 3);
       QVERIFY(clicks.empty());
-      widget->setCurrentIndex(1);  // as a click on the tab does
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
       QCOMPARE(clicks, std::vector<int>{3});
       QCOMPARE(tabs->tab(), 1);
-      tabs->set_enabled(false);  // a disabled control refuses the switch, and the bar stays
-      widget->setCurrentIndex(0);
+      QCOMPARE(bar->currentIndex(), 1);
+      // The strip of a disabled control takes no click: nothing is raised, the tab stays.
+      tabs->set_enabled(false);
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
       QCOMPARE(tabs->tab(), 1);
-      QCOMPARE(widget->currentIndex(), 1);
+      QCOMPARE(bar->currentIndex(), 1);
       QCOMPARE(clicks.size(), 1u);
     });
   }

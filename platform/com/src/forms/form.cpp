@@ -2,6 +2,7 @@
 
 #include "com/error.h"
 #include "com/forms/buttons.h"
+#include "com/forms/menu.h"
 
 namespace com {
 namespace {
@@ -11,10 +12,20 @@ ModalDriver& driver() {
   return d;
 }
 
+PopupDriver& popup_driver() {
+  static PopupDriver d;
+  return d;
+}
+
 }  // namespace
 
 ModalDriver SetModalDriver(ModalDriver d) {
   std::swap(driver(), d);
+  return d;
+}
+
+PopupDriver SetPopupDriver(PopupDriver d) {
+  std::swap(popup_driver(), d);
   return d;
 }
 
@@ -85,16 +96,38 @@ bool Form::LeaveByUser() {
 
 void Form::KeyDownByUser(int key_code, int shift) {
   if (key_preview_ && on_key_down) on_key_down(key_code, shift);
-  if (key_code != vbKeyEscape && key_code != vbKeyReturn) return;
-  for (const auto& c : controls()) {
-    auto* button = dynamic_cast<CommandButton*>(c.get());
-    if (!button || !button->enabled() || !button->visible()) continue;
-    if ((key_code == vbKeyEscape && button->is_cancel()) ||
-        (key_code == vbKeyReturn && button->is_default())) {
-      button->ClickByUser();
-      return;
+  if (key_code == 0) return;
+  if (key_code == vbKeyEscape || key_code == vbKeyReturn) {
+    for (const auto& c : controls()) {
+      auto* button = dynamic_cast<CommandButton*>(c.get());
+      if (!button || !button->enabled() || !button->visible()) continue;
+      if ((key_code == vbKeyEscape && button->is_cancel()) ||
+          (key_code == vbKeyReturn && button->is_default())) {
+        button->ClickByUser();
+        return;
+      }
     }
   }
+  Control* target = active_;
+  if (!target) return;
+  if (target->on_key_down) target->on_key_down(key_code, shift);
+  // The key was sent to this control: it stays there even when the handler moved the focus.
+  if (key_code != 0) target->HandleKey(key_code, shift);
+}
+
+void Form::KeyPressByUser(int key_ascii) {
+  if (key_preview_ && on_key_press) on_key_press(key_ascii);
+  Control* target = active_;
+  if (key_ascii == 0 || !target) return;
+  if (target->on_key_press) target->on_key_press(key_ascii);
+  if (key_ascii != 0) target->HandleChar(key_ascii);
+}
+
+void Form::PopupMenu(Menu& menu) {
+  if (menu.form() != this || popup_) throw ComError(5, StandardErrorText(5));
+  popup_ = &menu;
+  if (popup_driver()) popup_driver()(*this, menu);
+  popup_ = nullptr;
 }
 
 }  // namespace com

@@ -32,7 +32,8 @@ using MessageBoxService = std::function<int(std::uint32_t parentWindow, const Ba
                                             const BaseString& caption, std::uint32_t flags)>;
 void SetMessageBoxService(MessageBoxService service);
 
-// Finishes every session-change blocker that is running now.
+// Finishes every session-change blocker that is running now, and returns once each has been
+// passed on: its multi-blocker has interrupted the other members (their interrupters have run).
 void TriggerSessionChange();
 
 // A weak reference to a face: Lock answers a counted reference while the object lives.

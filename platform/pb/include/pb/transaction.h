@@ -3,11 +3,15 @@
 // passes is a bound host variable (`?` in the statement text). Work is always inside an explicit
 // transaction that only commit() or rollback() ends. Status after each statement: sqlcode 0
 // success, 100 no row, -1 error with the database's text in sqlerrtext.
+//
+// Each public statement (execute, select_into, query, execute_immediate, a cursor's open) and
+// commit first asks the fault hook whether it must fail; a back end is only reached when not.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pb/fault_hook.h"
 #include "pb/value.h"
 
 struct sqlite3;
@@ -69,6 +73,14 @@ class Transaction {
   void commit();
   void rollback();
 
+  // True while changes since the last commit or rollback wait for one of them.
+  bool uncommitted() const;
+  // The names of the database's own tables, sorted.
+  std::vector<std::string> tables();
+
+  // The test hook: a statement or commit fails as the server would fail it.
+  FaultHook& faults() { return faults_; }
+
  private:
   friend class Cursor;
   bool begin_if_needed();
@@ -76,8 +88,11 @@ class Transaction {
   void fail();
   void succeed(long code = 0);
   static Row read_row(sqlite3_stmt* stmt);
+  // True, with the failure as status, when the hook fails this statement.
+  bool injected(std::optional<std::string> text);
 
   sqlite3* db_ = nullptr;
+  FaultHook faults_;
 };
 
 // A declared cursor: open binds the host variables, fetch moves row by row.

@@ -82,7 +82,8 @@ inline constexpr int PSN_APPLY = -202;
 inline constexpr int PSN_RESET = -203;
 
 // Runs the sheet modally over its parent, pumping posted messages and, when none is waiting,
-// asking the idle hook for the user's next action. Answers 1 when closed with OK, 0 otherwise.
+// asking the idle hook for the user's next action. Answers 1 when closed with OK, 0 otherwise;
+// the run also ends when someone else destroys the sheet's window.
 INT_PTR PropertySheet(const PROPSHEETHEADER& header);
 
 // The user's next action while a modal loop waits; answering false closes the innermost modal

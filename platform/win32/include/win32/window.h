@@ -36,6 +36,7 @@ struct RECT {
   bool operator==(const RECT&) const = default;
 };
 
+inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_MOVE = 0x0003;
@@ -140,7 +141,9 @@ BOOL IsWindowEnabled(HWND window);
 // runs at once; sent from another, the message waits until the owning thread takes its messages
 // (PeekMessage) and the sender waits for the answer.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Queued for the owning thread's message loop.
+// Queued for the owning thread's message loop. HWND_BROADCAST queues it for every top-level
+// window (one without WS_CHILD) alive now.
+inline constexpr HWND HWND_BROADCAST = 0xFFFF;
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 struct MSG {
   HWND hwnd = 0;

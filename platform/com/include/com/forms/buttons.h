@@ -24,16 +24,30 @@ class PicButton : public CommandButton {
   explicit PicButton(std::string name) : CommandButton(std::move(name), "picbutton") {}
 };
 
+// A label that sizes itself to its caption unless AutoSize is off; then its caption wraps
+// within its own width.
 class Label : public Control {
  public:
-  explicit Label(std::string name) : Control(std::move(name), "label") {}
+  explicit Label(std::string name);
   bool focusable() const override { return false; }
+  bool autosize() const { return autosize_; }
+  void set_autosize(bool autosize);
+
+ private:
+  bool autosize_ = false;
 };
 
+// A frame groups controls; one without a border (BorderStyle 0) only separates option groups
+// that share a bordered frame.
 class Frame : public Control {
  public:
-  explicit Frame(std::string name) : Control(std::move(name), "frame") {}
+  explicit Frame(std::string name);
   bool focusable() const override { return false; }
+  bool border() const { return border_; }
+  void set_border(bool border);
+
+ private:
+  bool border_ = true;
 };
 
 }  // namespace com

@@ -1,0 +1,17 @@
+#pragma once
+// The host's commands on the database below the windows: the fault hook of `sqlca` (fault) and a
+// hash of everything the database holds (dbhash), so that a script can fail a window's save at
+// any statement and show that nothing changed.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fundhost {
+
+// `fault sql N [TEXT]`, `fault commit [TEXT]`, `fault off`; without arguments prints what is armed:
+// `fault sql N` (statements still to go), `fault commit`, or `fault off`. Throws ScriptError.
+void fault_command(const std::vector<std::string>& args, std::ostream& out);
+// Prints `dbhash HEX`: every table's rows, as this connection sees them, in a fixed order.
+void dbhash_command(std::ostream& out);
+
+}  // namespace fundhost
