@@ -30,7 +30,7 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-int Number(const Variant& v) { return static_cast<int>(com::Val(v)); }
+int Number(const Variant& v) { return com::FixLong(com::Val(v)); }
 
 Variant Stored(const Variant& reader, const ProfileBinding& b, const std::string& def) {
   return com::Call(reader, "GetSystemProfile", b.category, b.key, def);

@@ -18,6 +18,8 @@ inline constexpr const char* kHelp = "R7CHMResTool.ClsCHMHelp";
 inline constexpr const char* kSuiteUI = "ZRCommon.UI";
 inline constexpr const char* kSuiteUtility = "ZRCommon.Utility";
 inline constexpr const char* kSuiteDictionary = "ZRCommon.Dictionary";
+inline constexpr const char* kAdjustPeriodInfo = "HXSGLPeriodic.AdjustPeriodInfo";
+inline constexpr const char* kAdjustPeriodUpdate = "HXSGLPeriodic.AdjustPeriodUpdate";
 
 // The suite's resource file that the loader reads its translations from.
 inline constexpr const char* kResFileBaseName = "R7GL";
@@ -27,5 +29,6 @@ inline constexpr const char* kExcludedEdition = "SMB";
 inline constexpr const char* kQuestionTitle = "泓岳提示";
 inline constexpr const char* kLockConflict = "当前使用的功能与其他用户有冲突,目前无法使用!";
 inline constexpr const char* kNoRight = "没有权限！";
+inline constexpr const char* kMissingName = "名称为必录项，不能为空！";
 
 }  // namespace ledger::Strings

@@ -26,6 +26,7 @@
 #include "com/forms/text_box.h"
 #include "com/msgbox.h"
 #include "frmSystemProfilesLayout.h"
+#include "frmSystemProfilesPlacement.h"
 
 namespace ledger {
 namespace {
@@ -72,7 +73,10 @@ frmSystemProfiles::frmSystemProfiles()
   BuildLayout(*this);
   settlement_.Build();
   WireRules();
+  adjust_.Build();
+  PlaceControls(*this);
   on_load = [this] { Form_Load(); };
+  on_unload = [this](int&) { adjust_.Closing(); };
   on_activate = [this] { Trapped([this] { Form_Activate(); }); };
   on_key_down = [this](int& key, int) {
     Trapped([&] { MMTS::ShowHelp(key, settlement_centre_ ? kHelpSettlementCentre : kHelpGeneralLedger); });
@@ -156,7 +160,7 @@ void frmSystemProfiles::BuildControls() {
   auto* save = Add<com::CommandButton>("btnSave");
   save->set_text("保存修改");
   save->set_enabled(false);
-  save->on_click = [this] { Trapped([this] { SaveProfiles(); }); };
+  save->on_click = [this] { Trapped([this] { btnSave_Click(); }); };
   auto* close = Add<com::CommandButton>("btnClose");
   close->set_text("关闭");
   close->set_cancel(true);
@@ -206,8 +210,9 @@ void frmSystemProfiles::WireRules() {
   }
 
   auto& stab = Get<com::TabControl>("Stab");
-  // Leaving the adjusting-period tab hides its alert.
+  // Arriving on the adjusting-period tab shows its alert when a name is missing; leaving hides it.
   stab.on_tab_click = [this, &stab](int previous) {
+    if (stab.tab() == 4) adjust_.RefreshAlert();
     if (previous == 4 && stab.tab() != 4) Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
   };
 }
@@ -260,6 +265,7 @@ void frmSystemProfiles::Form_Load() {
 void frmSystemProfiles::Form_Activate() {
   if (!first_activation_pending_) return;
   LoadProfiles();
+  adjust_.LoadAdjustPeriods();
   first_activation_pending_ = false;
   earn_changed_ = false;
   earn_assign_changed_ = false;
@@ -341,6 +347,8 @@ void frmSystemProfiles::LoadProfiles() {
     }
     // Last, so that no rule enables a box for a user who may not change it.
     if (settlement_centre_) settlement_.ApplyLoadRules(administrator_);
+    adjust_.LoadOption(connection);
+    adjust_.LoadRights(connection);
   });
   if (failed) {
     Publics::ShowErrorInfo();
@@ -383,8 +391,9 @@ bool frmSystemProfiles::SaveProfiles() {
     com::Call(reader, "Refresh");
     task = MNetControl::ExecFunc(0, "pu08", com::Call(reader, "GLGetCurrentYear").ToLong(),
                                  com::Call(reader, "GLGetCurrentPeriod").ToLong());
-    ProfileStore::Save(*this, reader, writer,
-                       {MParse::GetPropsString(), settlement_centre_, institution_});
+    const std::string connection = MParse::GetPropsString();
+    ProfileStore::Save(*this, reader, writer, {connection, settlement_centre_, institution_});
+    adjust_.SaveAdjustPeriods(connection);
     writer = com::Variant();
     reader = com::Variant();
     SysObjects::ResetObjects();
@@ -399,7 +408,19 @@ bool frmSystemProfiles::SaveProfiles() {
   return false;
 }
 
+bool frmSystemProfiles::AdjustPeriodNamesComplete() {
+  int row = 0;
+  if (adjust_.CheckAdjustPeriodNames(row)) return true;
+  adjust_.ShowMissingName(row);
+  return false;
+}
+
+void frmSystemProfiles::btnSave_Click() {
+  if (AdjustPeriodNamesComplete()) SaveProfiles();
+}
+
 void frmSystemProfiles::btnOK_Click() {
+  if (!AdjustPeriodNamesComplete()) return;
   if (changed_ && !SaveProfiles()) return;
   Unload();
 }
@@ -408,7 +429,7 @@ void frmSystemProfiles::Form_QueryUnload(int& cancel) {
   if (!changed_) return;
   switch (Publics::AskQuestion(MMTS::ResText("退出前是否保存修改?"))) {
     case com::vbYes:
-      if (!SaveProfiles()) cancel = 1;
+      if (!AdjustPeriodNamesComplete() || !SaveProfiles()) cancel = 1;
       break;
     case com::vbNo:
       MarkChanged(false);

@@ -7,6 +7,7 @@
 #include "com/forms/form.h"
 #include "com/variant.h"
 #include "frmSystemProfilesSettlement.h"
+#include "frmSystemProfilesAdjust.h"
 
 namespace com {
 class TextBox;
@@ -42,7 +43,10 @@ class frmSystemProfiles : public com::Form {
   void Form_Load();
   void Form_Activate();
   void Form_QueryUnload(int& cancel);
+  void btnSave_Click();
   void btnOK_Click();
+  // Answers whether every adjusting period has its name; otherwise says which does not.
+  bool AdjustPeriodNamesComplete();
   bool CheckAccountBox(bool profit);
   // Fails an account check: the general-ledger tab, the message, the focus back in the box.
   bool RefuseAccount(com::TextBox& box, const std::string& message);
@@ -60,6 +64,7 @@ class frmSystemProfiles : public com::Form {
   bool earn_changed_ = false;
   bool earn_assign_changed_ = false;
   SettlementCentreTab settlement_;
+  AdjustPeriodTab adjust_{*this};
 };
 
 }  // namespace ledger

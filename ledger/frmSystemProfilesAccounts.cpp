@@ -44,6 +44,22 @@ std::string Quoted(const std::string& s) {
   return out;
 }
 
+// A LIKE pattern's literal part: the server's wildcards in an account number (% _ and [) match
+// only themselves, written in brackets as the server reads them.
+std::string LikeLiteral(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '%' || c == '_' || c == '[') {
+      out += '[';
+      out += c;
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool frmSystemProfiles::RefuseAccount(com::TextBox& box, const std::string& message) {
@@ -83,7 +99,7 @@ bool frmSystemProfiles::CheckAccountBox(bool profit) {
                                                           : "本年利润科目必需为所有者权益类科目!"));
     com::Variant list = com::Call(com::CreateObject(Strings::kAccountInfo), "GetList",
                                   MParse::GetPropsString(), 2,
-                                  "FNumber = '" + Quoted(part) + "' Or FNumber Like '" + Quoted(part) + ".%'");
+                                  "FNumber = '" + Quoted(part) + "' Or FNumber Like '" + Quoted(LikeLiteral(part)) + ".%'");
     for (; !com::Get(list, "EOF").ToBool(); com::Call(list, "MoveNext"))
       if (com::Val(com::Get(list, "Collect", "FDetailID")) > 0) item_accounting = true;
   }

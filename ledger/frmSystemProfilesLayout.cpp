@@ -6,7 +6,6 @@
 #include "com/forms/menu.h"
 #include "com/forms/text_box.h"
 #include "frmSystemProfiles.h"
-#include "frmSystemProfilesPlacement.h"
 
 namespace ledger {
 namespace {
@@ -142,7 +141,6 @@ void BuildLayout(frmSystemProfiles& form) {
   auto* menu = form.Add<com::Menu>("mnuDel");
   menu->set_visible(false);
   form.Add<com::Menu>("mnuDelete", "mnuDel")->set_text("删除");
-  PlaceControls(form);
 }
 
 }  // namespace ledger

@@ -1,6 +1,7 @@
 #pragma once
 // Where the controls of the system-parameters dialog outside the settlement-centre tab sit, in
-// twips: on the form, in a frame, or on a tab of one of its tab controls.
+// twips: on the form, in a frame, or on a tab of one of its tab controls. Runs once every
+// control is made.
 namespace ledger {
 
 class frmSystemProfiles;

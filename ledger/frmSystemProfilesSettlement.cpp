@@ -277,8 +277,8 @@ void SettlementCentreTab::WireRules() {
   days.on_validate = [this](bool& cancel) {
     std::string problem = DaysProblem();
     if (problem.empty()) return;
-    Publics::ShowMessage(MMTS::ResText(problem));
     cancel = true;
+    Trapped([&] { Publics::ShowMessage(MMTS::ResText(problem)); });
   };
   auto& name = form_.Get<com::TextBox>("txtCenterName");
   name.on_lost_focus = [&name] {

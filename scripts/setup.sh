@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev zlib1g-dev
   qt6-base-dev fonts-wqy-zenhei
+  unixodbc-dev odbc-postgresql postgresql
 )
 
 missing=()

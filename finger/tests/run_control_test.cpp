@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "infzr2/framework.h"
@@ -129,6 +130,19 @@ TEST(ModalRun, HowARunEnds) {
     EXPECT_FALSE(ThreadService()->GetCurrentThread()->IsInterrupted());
     EXPECT_TRUE(Counters().empty());
   }
+}
+
+// What escapes the platform's loop without passing the wrapper still ends the level, the window
+// and the thread's interruption.
+TEST(ModalRun, AFailureOutOfTheLoopLeavesNothingBehind) {
+  ScriptedDialog dialog({[](win32::HWND) {
+    ThreadService()->GetCurrentThread()->Interrupt();
+    throw std::runtime_error("out of the loop");
+  }});
+  EXPECT_THROW(dialog.DoModal(0), std::runtime_error);
+  EXPECT_TRUE(Counters().empty());
+  EXPECT_FALSE(ThreadService()->GetCurrentThread()->IsInterrupted());
+  win32::DestroyWindow(dialog.window);
 }
 
 // An interruption noticed while one of the dialog's own handlers is still running waits for that

@@ -11,6 +11,7 @@
 #include "win32/module.h"
 #include "win32/prsht.h"
 #include "win32/registry.h"
+#include "win32/sync.h"
 
 extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
 
@@ -35,10 +36,12 @@ class SheetRunTest : public win32::test::RegistryFixture {
       actions.pop_front();
       return true;
     });
+    struct Unhook {
+      ~Unhook() { win32::SetIdleHook({}); }
+    } unhook;
     FacePtr<Gui::PropertySheetExtension> settings(static_cast<Gui::PropertySheetExtension*>(
         Object_CreateObject_2_zr2(L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension")));
     settings->Show(0);
-    win32::SetIdleHook({});
   }
 
   static std::optional<win32::DWORD> Stored() {
@@ -102,6 +105,56 @@ TEST_F(SheetRunTest, EveryMoveOfTheSheetPlacesTheElevationButtonAgain) {
   EXPECT_EQ(moved, (win32::RECT{placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy}));
   EXPECT_TRUE(visible);
   EXPECT_EQ(font, static_cast<win32::LRESULT>(laterFont));
+}
+
+// However a run ends early (the tray lock held by another component, a session change while the
+// sheet is open), nothing it made outlives it: brushes, fonts, pages, kernel handles, windows
+// and the thread's counters of modal runs.
+TEST_F(SheetRunTest, NothingOfARunThatEndsEarlyOutlivesIt) {
+  struct Case {
+    const char* name;
+    bool holdTrayLock;
+    std::uint32_t error;
+  };
+  const Case cases[] = {
+      {"tray lock held", true, 0xE7210002},
+      {"session change", false, 0xE7210003},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win32::SetProcessSessionId(9);
+    win32::HANDLE held = nullptr;
+    if (c.holdTrayLock) {
+      held = win32::CreateSemaphore(nullptr, 1, 1, "00000009::VSZR::TrayLock");
+      ASSERT_EQ(win32::WaitForSingleObject(held, 0), win32::WAIT_OBJECT_0);
+    }
+    const int gdiObjects = win32::LiveGdiObjects(), pages = win32::LivePropertySheetPages();
+    const int handles = win32::OpenHandleCount();
+    bool sheetShown = false;
+    std::uint32_t raised = 0;
+    try {
+      ShowWith({[&](win32::HWND) {
+        sheetShown = true;
+        infzr2::TriggerSessionChange();
+      }});
+    } catch (const Error& error) {
+      raised = error.Layers().front().code;
+    }
+    EXPECT_EQ(raised, c.error);
+    EXPECT_EQ(sheetShown, !c.holdTrayLock);
+    EXPECT_EQ(win32::ActiveModalSheet(), 0u);
+    EXPECT_EQ(win32::LiveGdiObjects(), gdiObjects);
+    EXPECT_EQ(win32::LivePropertySheetPages(), pages);
+    EXPECT_EQ(win32::OpenHandleCount(), handles);
+    auto thread = FacePtr<Mt::CurrentThreadService>(static_cast<Mt::CurrentThreadService*>(
+        Object_CreateObject_2_zr2(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread")));
+    EXPECT_FALSE(thread->GetProperty(L"TID_ModalLoopRecurseControl"));
+    EXPECT_FALSE(thread->GetCurrentThread()->IsInterrupted());
+    if (held != nullptr) {
+      win32::ReleaseSemaphore(held, 1, nullptr);
+      win32::CloseHandle(held);
+    }
+  }
 }
 
 // Help comes from F1 only: the sheet is made without the context-help button in its caption.

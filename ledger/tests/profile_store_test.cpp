@@ -71,7 +71,9 @@ TEST_F(ProfileStoreTest, ChangesAreWrittenInTableOrderUnderTheLock) {
     EXPECT_FALSE(f.changed());
     EXPECT_FALSE(f.Get<com::CommandButton>("btnSave").enabled());
   });
+  // The option switches the server at once; the definitions are the save's last step.
   EXPECT_EQ(Lines("call "), (Lines_t{
+                                "call SetAdjustVisible True",
                                 "call taskexec 0 \"pu08\" \"PC1\" 3 0 1",
                                 "call SetProfile \"General\" \"CompanyAddress\" \"北京路1号\"",
                                 "call SetProfile \"GL\" \"AcctFront\" \"1\"",
@@ -79,6 +81,8 @@ TEST_F(ProfileStoreTest, ChangesAreWrittenInTableOrderUnderTheLock) {
                                 "call SetProfile \"GL\" \"ContrastSendType\" 0",
                                 "call SetProfile \"GL\" \"NoOverBud\" \"2\"",
                                 "call SetProfile \"GL\" \"AdjustPeriodCheck\" \"1\"",
+                                "call UpdateProfile {1={FNumber=1 FName=\"审计调整\" "
+                                "FDes=\"用于年度会计报表外部审计调整分录的录入.\"}}",
                                 "call CommitTask 1",
                             }));
 }

@@ -46,20 +46,23 @@ win32::INT_PTR ModalDialog::DoModal(win32::HWND parent) {
   PrepareModal(parent);
   pendingError_.Clear();
   win32::INT_PTR result = 0;
-  {
+  try {
     ModalLevel level(*threadService_.get(), &depth_);
-    try {
-      result = RunPlatformModal();
-    } catch (...) {
-      SetWindow(0);
-      throw;
-    }
-    SetWindow(0);
+    result = RunPlatformModal();
+  } catch (...) {
+    // Something that escaped the platform's loop rather than passing the wrapper.
+    AfterRun();
+    throw;
   }
-  ForgetModal();
-  threadService_->ClearInterruption();
+  AfterRun();
   if (pendingError_.HasLayers()) throw Error(std::exchange(pendingError_, Error()));
   return result;
+}
+
+void ModalDialog::AfterRun() {
+  SetWindow(0);
+  ForgetModal();
+  threadService_->ClearInterruption();
 }
 
 void ModalDialog::SetWindow(win32::HWND window) {
@@ -88,8 +91,9 @@ win32::LRESULT ModalDialog::WrapMessage(win32::HWND window, win32::UINT message,
     result = 1;
   }
   if (counted) --tls->Counters().back();
-  // An error seen inside a nested handler waits for the outermost level of this run: the thread
-  // stays interrupted until DoModal ends, so the next outermost message records it.
+  // Only the outermost level of this run records an error, so the window outlives its own nested
+  // handlers. An interruption seen inside one is not lost: the thread stays interrupted until
+  // DoModal ends, so the next outermost message records it.
   if (local.HasLayers() && !pendingError_.HasLayers() && (depth_ == nullptr || *depth_ == 0)) {
     pendingError_ = std::move(local);
   }

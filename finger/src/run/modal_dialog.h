@@ -40,6 +40,8 @@ class ModalDialog {
 
  private:
   void DestroyWindowOnce(win32::HWND window);
+  // The window is gone, the platform has what it took, and the thread is no longer interrupted.
+  void AfterRun();
 
   win32::UINT logoffMessage_;
   Error pendingError_;

@@ -85,8 +85,7 @@ int FingerHost::ClosingAnswer(win32::UINT type) {
 }
 
 int FingerHost::AnswerBox(const win32::MessageBoxParams& box) {
-  if (stopped_) return ClosingAnswer(box.type);
-  if (!onBox_.empty()) {
+  if (!stopped_ && !onBox_.empty()) {
     std::string line = onBox_.front();
     onBox_.pop_front();
     try {
@@ -98,14 +97,16 @@ int FingerHost::AnswerBox(const win32::MessageBoxParams& box) {
     }
     return 0;  // the box stays open while what the command posted is dispatched
   }
+  // A box that comes after the script stopped is still printed, and answered if it can be.
   ui::MessageBoxRequest request{box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)};
+  std::istream* terminal = options_.interactive && !stopped_ ? &std::cin : nullptr;
   try {
-    return IdOf(answers_.answer(request, out_, options_.interactive ? &std::cin : nullptr));
+    return IdOf(answers_.answer(request, out_, terminal));
   } catch (const hostscript::Unanswered&) {
-    exitCode_ = 2;
+    if (exitCode_ == 0) exitCode_ = 2;
   } catch (const ScriptError& error) {
     err_ << "line " << lineNumber_ << ": " << error.what() << "\n";
-    exitCode_ = 1;
+    if (exitCode_ == 0) exitCode_ = 1;
   }
   // The script stops here; the box closes as its close box would.
   stopped_ = true;
@@ -116,6 +117,7 @@ void FingerHost::Answer(const Args& args) { answers_.queue(args); }
 
 void FingerHost::OnBox(const Args& args) {
   Expect(args, 2, 64, "onbox COMMAND...");
+  if (commands_.count(args[1]) == 0) throw ScriptError("unknown command: " + args[1]);
   std::string line;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];

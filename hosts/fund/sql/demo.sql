@@ -77,7 +77,7 @@ INSERT INTO a_kemu (number, type, name, sjbm, yefx, mjkm, jldw, slbs, dzbs) VALU
   ('5101', '费用类', '其他支出', '5', 1, 1, '', 0, 0);
 
 INSERT INTO a_zzye (number, kmbm, kjqj, qcjf, qcdf, bqjf, bqdf, qmjf, qmdf, up_data, up_time, up_name)
-  SELECT '101010101001' || '202601' || substr('0000' || (ROW_NUMBER() OVER (ORDER BY number)), -4),
+  SELECT CONCAT('101010101001', '202601', SUBSTRING(CAST(10000 + ROW_NUMBER() OVER (ORDER BY number) AS VARCHAR(5)), 2, 4)),
          number, '202601', 0, 0, 0, 0, 0, 0, 1, '2026-01-05 09:00:00', '管理员'
   FROM a_kemu;
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cctype>
 #include <limits>
+#include <map>
+#include <strings.h>
 
 #include "hostscript/numbers.h"
 #include "hostscript/script.h"
@@ -28,7 +31,67 @@ void mix(std::uint64_t& h, const std::string& bytes) {
   }
 }
 
+// A text as an SQL string literal: the refusal's words go into trigger bodies, where no host
+// variable can stand.
+std::string literal(const std::string& text) {
+  std::string q = "'";
+  for (char c : text) q += c == '\'' ? std::string("''") : std::string(1, c);
+  return q + "'";
+}
+
+// Which table each refusal of this session watches, for dropping it again.
+std::map<std::string, std::string>& refusals() {
+  static std::map<std::string, std::string> tables;
+  return tables;
+}
+
 }  // namespace
+
+void refuse_command(const std::vector<std::string>& args, std::ostream&) {
+  pb::Transaction& sqlca = pb::sqlca();
+  if (sqlca.uncommitted()) throw ScriptError("refuse: a unit of work is open");
+  const std::string& name = args[1];
+  const bool server = strcasecmp(sqlca.dbms.c_str(), "ODBC") == 0;  // PostgreSQL's dialect
+  const std::string function = quote_identifier(name + "_refuse");
+  std::string statement;
+  if (args.size() == 3 && args[2] == "off") {
+    auto table = refusals().find(name);
+    if (table == refusals().end()) throw ScriptError("refuse: no refusal " + name);
+    statement = server ? "DROP TRIGGER " + quote_identifier(name) + " ON " + quote_identifier(table->second) +
+                             "; DROP FUNCTION " + function + "()"
+                       : "DROP TRIGGER " + quote_identifier(name);
+  } else if (args.size() == 6) {
+    std::string event = args[3];
+    for (char& c : event) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (event != "INSERT" && event != "UPDATE" && event != "DELETE")
+      throw ScriptError("refuse: not insert, update or delete: " + args[3]);
+    const std::string& condition = args[4];
+    const std::string& text = args[5];
+    if (text.find("$refusal$") != std::string::npos) throw ScriptError("refuse: the text holds $refusal$");
+    const std::string on = " BEFORE " + event + " ON " + quote_identifier(args[2]);
+    statement = server ? "CREATE FUNCTION " + function +
+                             "() RETURNS trigger LANGUAGE plpgsql AS $refusal$ BEGIN RAISE EXCEPTION '%', " +
+                             literal(text) + "; END $refusal$; CREATE TRIGGER " + quote_identifier(name) + on +
+                             " FOR EACH ROW WHEN (" + condition + ") EXECUTE FUNCTION " + function + "()"
+                       : "CREATE TRIGGER " + quote_identifier(name) + on + " WHEN " + condition +
+                             " BEGIN SELECT RAISE(ABORT, " + literal(text) + "); END";
+  } else {
+    throw ScriptError("usage: refuse NAME TABLE insert|update|delete CONDITION TEXT | refuse NAME off");
+  }
+  pb::FaultHook::Pause pause(sqlca.faults());
+  sqlca.execute_immediate(statement);
+  if (sqlca.sqlcode != 0) {
+    std::string error = sqlca.sqlerrtext;
+    sqlca.rollback();
+    throw ScriptError("refuse: " + error);
+  }
+  sqlca.commit();
+  if (args.size() == 3) {
+    refusals().erase(name);
+  } else {
+    refusals()[name] = args[2];
+  }
+}
 
 void fault_command(const std::vector<std::string>& args, std::ostream& out) {
   pb::FaultHook& hook = pb::sqlca().faults();

@@ -1,6 +1,7 @@
 #include "fund_host.h"
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "file_commands.h"
 #include "host_functions.h"
 #include "pb/clock.h"
+#include "pb/connect_string.h"
 #include "pb/datawindow.h"
 #include "pb/runtime.h"
 #include "hostscript/command_table.h"
@@ -83,20 +85,52 @@ FundHost::~FundHost() {
   pb::Runtime::instance().reset();
 }
 
+// A server through ODBC. The password comes only from the environment: a command line is readable
+// by every user of the machine.
+bool FundHost::connect_server(pb::Transaction& sqlca, const std::string& connection) {
+  auto cs = pb::ConnectString::parse(connection);
+  if (!cs) {
+    err_ << "--odbc: not a connection string: " << connection << "\n";
+    return false;
+  }
+  if (cs->has_password()) {
+    err_ << "--odbc: the connection string holds a password; put it in " << kPasswordVariable << " instead\n";
+    return false;
+  }
+  sqlca.dbms = "ODBC";
+  const char quote = connection.find('\'') == std::string::npos ? '\'' : '"';
+  sqlca.dbparm = std::string("ConnectString=") + quote + connection + quote;
+  const char* password = std::getenv(kPasswordVariable);
+  sqlca.logpass = password ? password : "";
+  if (!sqlca.connect()) {
+    err_ << "cannot connect to the server: " << sqlca.sqlerrtext << "\n";
+    return false;
+  }
+  // The query tool the windows start reaches the same server: it takes the driver and options
+  // from here, and server, database, login and password from the window.
+  for (const char* named_by_window : {"Server", "Servername", "Port", "Database", "UID"}) cs->erase(named_by_window);
+  setenv("ISQLW_ODBC", cs->to_string().c_str(), 1);
+  return true;
+}
+
 bool FundHost::start(const Options& options) {
   interactive_ = options.interactive;
   pb::Runtime& rt = pb::Runtime::instance();
   pb::Transaction& sqlca = rt.sqlca();
-  sqlca.dbms = "SQLite";
-  sqlca.servername = "localhost";
-  // Absolute, so that the query tool finds the file from the directory it runs in.
-  sqlca.database = options.db.value_or(":memory:");
-  if (sqlca.database != ":memory:") sqlca.database = std::filesystem::absolute(sqlca.database).string();
-  sqlca.logid = "sa";
-  sqlca.logpass = "";
-  if (!sqlca.connect()) {
-    err_ << "cannot open database " << sqlca.database << ": " << sqlca.sqlerrtext << "\n";
-    return false;
+  if (options.odbc) {
+    if (!connect_server(sqlca, *options.odbc)) return false;
+  } else {
+    sqlca.dbms = "SQLite";
+    sqlca.servername = "localhost";
+    // Absolute, so that the query tool finds the file from the directory it runs in.
+    sqlca.database = options.db.value_or(":memory:");
+    if (sqlca.database != ":memory:") sqlca.database = std::filesystem::absolute(sqlca.database).string();
+    sqlca.logid = "sa";
+    sqlca.logpass = "";
+    if (!sqlca.connect()) {
+      err_ << "cannot open database " << sqlca.database << ": " << sqlca.sqlerrtext << "\n";
+      return false;
+    }
   }
   sqlca.execute_immediate(kSchemaSql);
   // The demo data goes only into a database without regions, so that a demo database can be
@@ -257,6 +291,9 @@ std::vector<hostscript::Command> FundHost::command_rows() {
        "sql takes a statement"},
       {"fault", "[sql N|commit|off] [TEXT]", "the Nth statement or the next commit fails; alone: what is armed",
        0, 3, to_out(fault_command)},
+      {"refuse", "NAME TABLE EVENT CONDITION TEXT|NAME off",
+       "the database refuses an insert, update or delete of TABLE with TEXT while CONDITION holds", 2, 5,
+       to_out(refuse_command)},
       {"dbhash", "", "print a hash of every table's rows", 0, 0, [this](const Args&) { dbhash_command(out_); }},
       {"set", "NAME VALUE", "set a host global", 2, 2,
        [](const Args& a) {

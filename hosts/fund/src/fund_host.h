@@ -11,6 +11,7 @@
 #include "gui_module.h"
 #include "hostscript/box_answers.h"
 #include "hostscript/command_table.h"
+#include "pb/transaction.h"
 #include "pb/window.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -19,11 +20,15 @@ namespace fundhost {
 
 struct Options {
   std::optional<std::string> db;  // SQLite file; none: in memory
+  std::optional<std::string> odbc;  // an ODBC connection string without a password: a server
   bool demo = false;
   std::string library;            // path of the window library
   std::string query_tool;         // the program the windows start as isqlw
   bool interactive = false;       // a person at a terminal: errors do not end the session
 };
+
+// The environment variable that holds the server password for --odbc.
+inline constexpr const char* kPasswordVariable = "OPTDESK_ODBC_PASSWORD";
 
 class FundHost {
  public:
@@ -48,6 +53,7 @@ class FundHost {
     int code;
   };
 
+  bool connect_server(pb::Transaction& sqlca, const std::string& connection);
   // Runs the next command line; false at the end of the input. Throws Stopped.
   bool step();
 

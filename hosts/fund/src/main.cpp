@@ -1,4 +1,4 @@
-// fund-host [--db PATH] [--demo] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]
+// fund-host [--db PATH | --odbc CONNECTION] [--demo] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -26,7 +26,7 @@ std::string default_query_tool() {
 }
 
 int usage() {
-  std::cerr << "usage: fund-host [--db PATH] [--demo] [--lib PATH] [--gui] [--screenshot PATH] "
+  std::cerr << "usage: fund-host [--db PATH | --odbc CONNECTION] [--demo] [--lib PATH] [--gui] [--screenshot PATH] "
                "[SCRIPT]\n";
   return 1;
 }
@@ -50,17 +50,18 @@ int main(int argc, char** argv) {
   bool gui = false;
   hostscript::CommandLine line;
   line.option("--db", [&](const std::string& v) { options.db = v; });
+  line.option("--odbc", [&](const std::string& v) { options.odbc = v; });
   line.option("--lib", [&](const std::string& v) { options.library = v; });
   line.flag("--demo", [&] { options.demo = true; });
   line.flag("--gui", [&] { gui = true; });
   line.option("--screenshot", [&](const std::string& v) { screenshot = v; });
-  if (!line.parse(argc, argv)) return usage();
+  if (!line.parse(argc, argv) || (options.db && options.odbc)) return usage();
   const std::optional<std::string>& script = line.script();
   hostscript::ScriptInput input;
   if (!input.open(script, std::cerr)) return 1;
   if (gui && (script || screenshot)) return usage();  // on screen there is no script to run
   // On screen the demo database is the default, and so in the terminal that stands in for it.
-  if (gui && !options.db) options.demo = true;
+  if (gui && !options.db && !options.odbc) options.demo = true;
   if (gui && !display_available()) {
     std::cerr << "fund-host: no display, staying in the terminal\n";
     gui = false;

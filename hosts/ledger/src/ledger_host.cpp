@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "adjust_seed.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/buttons.h"
@@ -22,6 +23,7 @@
 #include "com/forms/tab_control.h"
 #include "com/forms/text_box.h"
 #include "com/forms/tree_view.h"
+#include "control_args.h"
 #include "database.h"
 #include "demo.h"
 #include "hostscript/command_table.h"
@@ -36,20 +38,6 @@ namespace {
 using namespace hostscript;  // the line grammar and its errors
 
 constexpr const char* kProgID = "LedgerParamLib.SystemSetting";
-
-int number(const std::string& s) { return static_cast<int>(integer_argument(s, INT_MIN, INT_MAX)); }
-
-template <class T>
-T& as(com::Control& c, const char* what) {
-  auto* t = dynamic_cast<T*>(&c);
-  if (!t) throw ScriptError(c.name() + " is not " + what);
-  return *t;
-}
-
-void require_usable(const com::Control& c) {
-  if (!c.enabled()) throw ScriptError(c.name() + " is disabled");
-  if (!c.visible()) throw ScriptError(c.name() + " is not visible");
-}
 
 void exec_script(suite::Database& db, const std::string& script) {
   std::size_t start = 0;
@@ -74,6 +62,7 @@ LedgerHost::LedgerHost(std::ostream& out, std::ostream& err)
     : out_(out), err_(err), commands_(command_rows()) {
   ui::set_message_box_handler([this](const ui::MessageBoxRequest& r) { return answer_box(r); });
   com::SetModalDriver([this](com::Form& form) { read_lines(&form); });
+  com::SetPopupDriver([this](com::Form& form, com::Menu& menu) { show_popup(form, menu); });
   calls_.session = [this] { return session_; };
   calls_.sign_in = [this](const GuiSession& session) {
     session_ = session;
@@ -99,6 +88,7 @@ LedgerHost::LedgerHost(std::ostream& out, std::ostream& err)
 LedgerHost::~LedgerHost() {
   gui_.reset();
   com::SetModalDriver(nullptr);
+  com::SetPopupDriver(nullptr);
   ui::set_message_box_handler(nullptr);
   suite::Suite::Get().trace = nullptr;
 }
@@ -149,6 +139,19 @@ void LedgerHost::show(const com::Control& c) {
   for (const auto& p : c.properties())
     if (p.listed) out_ << field(p.name, p.get());
   if (!c.tag().empty()) out_ << field("tag", c.tag());
+  if (!c.tool_tip().empty()) out_ << field("tooltip", c.tool_tip());
+  if (auto* grid = dynamic_cast<const com::Grid*>(&c)) {
+    // Only what a grid's script changed, so a plain grid's line stays as it was.
+    if (grid->operation_mode() != com::Grid::kModeNormal) out_ << field("mode", std::to_string(grid->operation_mode()));
+    if (grid->active_row() > 0) out_ << field("active", grid->property("activecell")->get());
+    if (grid->edit_mode()) out_ << field("editing", "1");
+    std::string widths;
+    for (int col = 1; col <= grid->max_cols(); ++col)
+      if (grid->col_width(col) > 0) widths += (widths.empty() ? "" : ",") + std::to_string(col) + ":" + com::Variant(grid->col_width(col)).ToString();
+    if (!widths.empty()) out_ << field("widths", widths);
+  }
+  if (auto* tree = dynamic_cast<const com::TreeView*>(&c); tree && tree->indentation() > 0)
+    out_ << field("indentation", std::to_string(tree->indentation()));
   out_ << "\n";
   if (auto* tabs = dynamic_cast<const com::TabControl*>(&c)) {
     for (int i = 0; i < tabs->tabs(); ++i)
@@ -160,7 +163,8 @@ void LedgerHost::show(const com::Control& c) {
       out_ << "  row " << row;
       for (int col = 1; col <= grid->max_cols(); ++col) {
         out_ << " " << quote(grid->cell(col, row));
-        if (row > 0 && !grid->cell_locked(col, row)) out_ << "(open)";
+        if (row == 0 || grid->cell_locked(col, row)) continue;
+        out_ << (grid->cell_list(col, row) ? "(list)" : "(open)");
       }
       out_ << "\n";
     }
@@ -169,7 +173,9 @@ void LedgerHost::show(const com::Control& c) {
     for (auto [node, depth] : tree->Walk())
       out_ << std::string(2 * (depth + 1), ' ') << "item data=" << quote(node->key)
            << " label=" << quote(node->text) << " button=" << tree->HasChildren(node->key)
-           << " selected=" << (tree->selected() == node->key) << "\n";
+           << " selected=" << (tree->selected() == node->key)
+           << (node->image.empty() ? "" : field("image", node->image))
+           << (node->selected_image.empty() ? "" : field("selectedimage", node->selected_image)) << "\n";
   }
 }
 
@@ -271,6 +277,8 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
        "pick takes account numbers or cancel"},
       {"initbalance", "accept|refuse FLAG|error TEXT", "queue an initial-balance answer", 1, 2,
        member(&LedgerHost::init_balance)},
+      {"adjust", kAdjustArguments, "the suite's adjusting periods and how their servers answer", 2, C::kAny,
+       [](const Args& a) { AdjustSeed(a); }, "adjust takes define, status, unposted, used, may or fail"},
       {"sql", "STATEMENT", "query the suite's store; prints row: v1|v2...", 1, C::kAny,
        [this](const Args& a) {
          std::string rest = line_.substr(line_.find("sql") + 3);
@@ -285,9 +293,29 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
       {"leave", "", "the focus leaves the box that has it", 0, 0, [this](const Args&) { dialog().LeaveByUser(); }},
       {"tab", "C N", "switch the tab control C to tab N", 2, 2, member(&LedgerHost::tab)},
       {"cell", "C COL ROW VALUE", "type into a grid cell", 4, 4, member(&LedgerHost::cell)},
-      {"key", "CODE [SHIFT]", "press a key in the dialog", 1, 2,
-       [this](const Args& a) { dialog().KeyDownByUser(number(a[1]), a.size() == 3 ? number(a[2]) : 0); },
+      {"key", "CODE [SHIFT]", "press a key in the dialog (27 closes an open pop-up menu)", 1, 2,
+       [this](const Args& a) {
+         com::Form& f = dialog();
+         const int code = number(a[1]);
+         if (!f.popup()) {
+           f.KeyDownByUser(code, a.size() == 3 ? number(a[2]) : 0);
+         } else if (code == com::vbKeyEscape) {
+           f.DismissPopup();
+         } else {
+           throw ScriptError("a pop-up menu is open: click an item or press 27");
+         }
+       },
        "key takes a key code and shift"},
+      {"keypress", "CODE", "type the character CODE into the control with the focus", 1, 1,
+       member(&LedgerHost::key_press)},
+      {"cellclick", "C COL ROW", "click a grid cell", 3, 3, member(&LedgerHost::grid_click)},
+      {"dblclick", "C COL ROW", "double-click a grid cell", 3, 3, member(&LedgerHost::grid_click)},
+      {"rclick", "C ROW", "press the right button on a grid row", 2, 2, member(&LedgerHost::grid_right_click)},
+      {"goto", "C COL ROW", "move a grid's current cell (ROW one past the last: off the end)", 3, 3,
+       member(&LedgerHost::grid_goto)},
+      {"choose", "C COL ROW ITEM", "choose an item of a grid's drop-down cell", 4, 4,
+       member(&LedgerHost::grid_choose)},
+      {"select", "C KEY", "select the tree item KEY", 2, 2, member(&LedgerHost::tree_select)},
       {"close", "", "the dialog's close box", 0, 0, [this](const Args&) { dialog().CloseByUser(); }},
       {"focus", "", "print the control that has the focus", 0, 0,
        [this](const Args&) {
@@ -330,9 +358,10 @@ void LedgerHost::click(const Args& args) {
   com::Control& c = control(args[1]);
   if (auto* menu = dynamic_cast<com::Menu*>(&c)) {
     if (!menu->enabled()) throw ScriptError(c.name() + " is disabled");
-    menu->ClickByUser();
+    if (!menu->ClickByUser()) throw ScriptError(c.name() + " is in a pop-up menu that is not open");
     return;
   }
+  if (dialog().popup()) throw ScriptError("a pop-up menu is open: click an item or press 27");
   require_usable(c);
   if (auto* box = dynamic_cast<com::CheckBox*>(&c)) {
     box->ClickByUser();
@@ -397,23 +426,28 @@ void LedgerHost::execute(const Args& args, const std::string& line) {
   if (!commands_.run(args)) throw ScriptError("unknown command " + args[0]);
 }
 
+bool LedgerHost::read_line() {
+  std::string line;
+  if (!std::getline(*in_, line)) return false;
+  ++line_number_;
+  try {
+    auto args = tokenize(line);
+    if (!args.empty() && args[0][0] != '#') execute(args, line);
+  } catch (const ScriptError& e) {
+    err_ << "line " << line_number_ << ": " << e.what() << "\n";
+    if (!interactive_) throw Stop{1};
+  } catch (const com::ComError& e) {
+    // An error no handler trapped: the real host would end here; a script sees it and goes on.
+    out_ << "error number=" << e.info().number << " description=" << quote(e.info().description)
+         << " source=" << quote(e.info().source) << "\n";
+  }
+  return true;
+}
+
 void LedgerHost::read_lines(com::Form* dialog) {
   if (dialog) dialogs_.push_back(dialog);
   if (dialog && interactive_) out_ << dialog->name() << "> " << std::flush;
-  std::string line;
-  while ((!dialog || dialog->loaded()) && std::getline(*in_, line)) {
-    ++line_number_;
-    try {
-      auto args = tokenize(line);
-      if (!args.empty() && args[0][0] != '#') execute(args, line);
-    } catch (const ScriptError& e) {
-      err_ << "line " << line_number_ << ": " << e.what() << "\n";
-      if (!interactive_) throw Stop{1};
-    } catch (const com::ComError& e) {
-      // An error no handler trapped: the real host would end here; a script sees it and goes on.
-      out_ << "error number=" << e.info().number << " description=" << quote(e.info().description)
-           << " source=" << quote(e.info().source) << "\n";
-    }
+  while ((!dialog || dialog->loaded()) && read_line()) {
     // A dialog that just closed hands the prompt back to the line that opened it.
     if (interactive_ && (!dialog || dialog->loaded()))
       out_ << (dialogs_.empty() ? "> " : dialogs_.back()->name() + "> ") << std::flush;

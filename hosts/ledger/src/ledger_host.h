@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui_module.h"
@@ -17,6 +18,8 @@
 namespace com {
 class Form;
 class Control;
+class Grid;
+class Menu;
 }  // namespace com
 
 namespace ledgerhost {
@@ -52,6 +55,8 @@ class LedgerHost {
 
   // Reads and runs lines until the end of input or, with a dialog open, until it closes.
   void read_lines(com::Form* dialog);
+  // Reads and runs one line; false at the end of input.
+  bool read_line();
   using Args = hostscript::Args;
   // The commands, in the order the help lists them.
   std::vector<hostscript::Command> command_rows();
@@ -63,6 +68,17 @@ class LedgerHost {
   void tab(const Args& args);
   void cell(const Args& args);
   void show_command(const Args& args);
+  // Grids, trees, typed characters and pop-up menus (grid_commands.cpp).
+  com::Grid& usable_grid(const std::string& name);
+  std::pair<int, int> grid_cell(const com::Grid& grid, const std::string& col, const std::string& row,
+                                bool past_end = false);
+  void grid_click(const Args& args);
+  void grid_right_click(const Args& args);
+  void grid_goto(const Args& args);
+  void grid_choose(const Args& args);
+  void tree_select(const Args& args);
+  void key_press(const Args& args);
+  void show_popup(com::Form& form, com::Menu& menu);
   void call_component(const std::string& method);
   ui::Answer answer_box(const ui::MessageBoxRequest& request);
 

@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
   options.interactive = !gui && input.from_terminal();
   int code = 1;
   {
+    // On screen the suite's calls print as they happen, not when the program ends.
+    if (gui) std::cout << std::unitbuf;
     ledgerhost::LedgerHost host(std::cout, std::cerr);
     if (host.start(options)) code = gui ? host.run_gui(argc, argv) : host.run(input.stream());
   }

@@ -1,4 +1,5 @@
 // The general-ledger data and view objects, accounts and the account-information server.
+#include <optional>
 #include <regex>
 
 #include "com/error.h"
@@ -95,6 +96,26 @@ class GLView final : public com::AutoObject {
   ~GLView() override = default;
 };
 
+// The text a LIKE pattern matches when it holds no wildcard: %, _ and [ only in brackets, each
+// standing for itself. nullopt for a pattern with a real wildcard.
+std::optional<std::string> LikeLiteral(const std::string& pattern) {
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    bool wild = c == '%' || c == '_' || c == '[';
+    if (!wild) {
+      text += c;
+    } else if (c == '[' && i + 2 < pattern.size() && pattern[i + 2] == ']' &&
+               (pattern[i + 1] == '%' || pattern[i + 1] == '_' || pattern[i + 1] == '[')) {
+      text += pattern[i + 1];
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
 // GetList understands the one filter the ledger sends: an account and the accounts below it.
 class AccountInfo final : public com::AutoObject {
  public:
@@ -104,10 +125,13 @@ class AccountInfo final : public com::AutoObject {
                                      std::regex::icase);
       std::smatch m;
       std::string text = a[2].ToString();
-      if (!std::regex_match(text, m, filter) || m[1] != m[2])
+      // Quotes doubled inside the literals stand for one quote.
+      auto unquoted = [](const std::string& s) { return std::regex_replace(s, std::regex("''"), "'"); };
+      std::optional<std::string> prefix;
+      if (std::regex_match(text, m, filter)) prefix = LikeLiteral(unquoted(m[2].str()));
+      std::string number = m.empty() ? std::string() : unquoted(m[1].str());
+      if (!prefix || *prefix != number)
         throw com::ComError(5, "Unsupported account filter", "HXSGLAccount.AccountInfo");
-      // Quotes doubled inside the literal stand for one quote.
-      std::string number = std::regex_replace(m[1].str(), std::regex("''"), "'");
       Rows rows = Suite::Get().db().Query(
           "SELECT FAccountID, FNumber, FDetailID FROM t_Account "
           "WHERE FNumber = ?1 OR substr(FNumber, 1, length(?2)) = ?2 ORDER BY FNumber",

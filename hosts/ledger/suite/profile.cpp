@@ -157,7 +157,7 @@ class ProfileReader final : public com::AutoObject {
   }
   int Number(const std::string& category, const std::string& key, int def) const {
     const std::string* v = Find(category, key);
-    return v ? static_cast<int>(com::Val(com::Variant(*v))) : def;
+    return v ? com::FixLong(com::Val(com::Variant(*v))) : def;
   }
   // An id when the stored text is a number, else the text (a list of account numbers).
   com::Variant AccountText(const std::string& key) const {

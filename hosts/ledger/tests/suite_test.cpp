@@ -107,6 +107,15 @@ TEST_F(SuiteTest, AccountsByNumberOrIdAndTheItemAccountingList) {
   Variant none = Call(info, "GetList", "conn", 2, "FNumber = 'x'' or 1=1 --' Or FNumber Like 'x'' or 1=1 --.%'");
   EXPECT_EQ(Get(none, "RecordCount").ToLong(), 0);
   EXPECT_THROW(Call(info, "GetList", "conn", 2, "1=1"), com::ComError);
+
+  // Wildcards in brackets stand for themselves; a bare one would match other accounts.
+  Suite::Get().db().Exec(
+      "INSERT INTO t_Account (FAccountID, FNumber, FLevel, FGroupID, FDetailID) VALUES "
+      "(20, '31_1', 1, 300, 0), (21, '31_1.01', 2, 300, 0), (22, '3101.01', 2, 300, 4)");
+  rs = Call(info, "GetList", "conn", 2, "FNumber = '31_1' Or FNumber Like '31[_]1.%'");
+  EXPECT_EQ(Get(rs, "RecordCount").ToLong(), 2);
+  EXPECT_THROW(Call(info, "GetList", "conn", 2, "FNumber = '31_1' Or FNumber Like '31_1.%'"), com::ComError);
+  EXPECT_THROW(Call(info, "GetList", "conn", 2, "FNumber = '31%' Or FNumber Like '31[%.%'"), com::ComError);
 }
 
 TEST_F(SuiteTest, DictionaryKeepsPairsAndClonesIndependently) {

@@ -201,6 +201,13 @@ bool operator==(const Variant& a, const Variant& b) {
   return false;
 }
 
+std::int32_t FixLong(double d) {
+  double whole = std::trunc(d);
+  if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
+    throw ComError(6, "Overflow");
+  return static_cast<std::int32_t>(whole);
+}
+
 double Val(const Variant& v) {
   if (v.IsNull() || v.IsEmpty()) return 0;
   if (v.type() != VarType::String) return v.ToDouble();

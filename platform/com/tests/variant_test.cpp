@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "com/error.h"
 
 namespace com {
@@ -63,6 +65,37 @@ TEST(VariantTest, ValReadsTheNumericPrefix) {
   EXPECT_EQ(Val(Variant("  -3.5")), -3.5);
   EXPECT_EQ(Val(Variant::Null()), 0);
   EXPECT_EQ(Val(Variant("")), 0);
+}
+
+TEST(VariantTest, FixLongCutsTowardZeroAndRefusesWhatDoesNotFit) {
+  struct Case {
+    double number;
+    std::int32_t whole;  // 0 with overflow set
+    bool overflow;
+  } cases[] = {
+      {2.7, 2, false},
+      {-2.7, -2, false},
+      {2147483647.9, 2147483647, false},
+      {-2147483648.9, -2147483648, false},
+      {2147483648.0, 0, true},
+      {-2147483649.0, 0, true},
+      {99999999999.0, 0, true},
+      {std::numeric_limits<double>::infinity(), 0, true},
+      {std::numeric_limits<double>::quiet_NaN(), 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    if (!c.overflow) {
+      EXPECT_EQ(FixLong(c.number), c.whole);
+      continue;
+    }
+    try {
+      FixLong(c.number);
+      ADD_FAILURE() << "converted";
+    } catch (const ComError& e) {
+      EXPECT_EQ(e.number(), 6);
+    }
+  }
 }
 
 TEST(VariantTest, MissingNullNothingAreDistinct) {

@@ -6,13 +6,13 @@
 namespace pb {
 namespace {
 std::mutex mutex;
-std::optional<DateTime> fixed_now;
+std::optional<DateTime> fixed;
 }  // namespace
 
 DateTime now() {
   {
     std::lock_guard lock(mutex);
-    if (fixed_now) return *fixed_now;
+    if (fixed) return *fixed;
   }
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -20,9 +20,14 @@ DateTime now() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-void set_fixed_now(std::optional<DateTime> fixed) {
+void set_fixed_now(std::optional<DateTime> value) {
   std::lock_guard lock(mutex);
-  fixed_now = fixed;
+  fixed = value;
+}
+
+std::optional<DateTime> fixed_now() {
+  std::lock_guard lock(mutex);
+  return fixed;
 }
 
 }  // namespace pb

@@ -134,3 +134,30 @@ TEST_F(IsqlwTest, RefusesWhatItCannotRun) {
 }
 
 }  // namespace
+
+#include "../tools/isqlw_server.h"
+
+namespace {
+
+// On a server the tool splits the script itself: at semicolons, never inside texts or comments.
+TEST(IsqlwSplit, StatementsEndAtSemicolonsOutsideTextsAndComments) {
+  struct Case {
+    const char* script;
+    std::vector<std::string> statements;
+  };
+  const Case cases[] = {
+      {"INSERT INTO t VALUES (1, 'a;b');\nSELECT 1;", {"INSERT INTO t VALUES (1, 'a;b')", "\nSELECT 1"}},
+      {"UPDATE t SET name = 'it''s; fine'", {"UPDATE t SET name = 'it''s; fine'"}},
+      {"-- a comment; not a statement\nSELECT 1", {"\nSELECT 1"}},
+      {"SELECT /* ; */ 2;;  \n", {"SELECT   2"}},
+      {"SELECT \"odd;name\" FROM t", {"SELECT \"odd;name\" FROM t"}},
+      {"SELECT 'never closed; still text", {"SELECT 'never closed; still text"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(isqlw::split_statements(c.script), c.statements);
+  }
+}
+
+}  // namespace

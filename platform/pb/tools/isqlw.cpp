@@ -1,9 +1,11 @@
 // isqlw -S SERVER -d DATABASE -U LOGIN [-P PASSWORD] -i SCRIPT [-o OUTPUT]
 //
-// The database server's command-line query tool, for the SQLite back end: runs every statement of
-// SCRIPT on the database file DATABASE as one unit of work and writes what each statement did to
-// OUTPUT. Callers pass the password in ISQLW_PASSWORD rather than with -P, so that it never shows
-// on a command line; this back end has no logins, so login and password are taken as given.
+// The database server's command-line query tool: runs every statement of SCRIPT on the database
+// DATABASE as one unit of work and writes what each statement did to OUTPUT. Callers pass the
+// password in ISQLW_PASSWORD rather than with -P, so that it never shows on a command line.
+// With ISQLW_ODBC set (a connection string naming a driver or data source) the database is on the
+// server SERVER ("host" or "host,port") through ODBC; otherwise DATABASE is a SQLite file, which
+// has no logins, so login and password are taken as given.
 //
 // Exit status: 0 when every statement succeeded and the work was committed, 1 when a statement
 // failed (nothing of the script is kept), 2 for bad options, an unreadable script, an unwritable
@@ -19,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "isqlw_server.h"
 #include "sql_functions.h"
 
 namespace {
@@ -138,8 +141,9 @@ int main(int argc, char** argv) {
   for (const char* required : {"-S", "-d", "-U", "-i"})
     if (options[required].empty()) return usage(std::string(required) + " is required");
   const std::string database = options["-d"];
+  const char* server_connection = std::getenv("ISQLW_ODBC");
   // A private in-memory database of this process would take the script and forget it.
-  if (database == ":memory:" || !std::filesystem::is_regular_file(database))
+  if (!server_connection && (database == ":memory:" || !std::filesystem::is_regular_file(database)))
     return usage("no database file " + database);
 
   std::ifstream script_file(local_path(options["-i"]), std::ios::binary);
@@ -156,6 +160,14 @@ int main(int argc, char** argv) {
   }
   std::ostringstream discard;
   std::ostream& out = output_file.is_open() ? static_cast<std::ostream&>(output_file) : discard;
+
+  if (server_connection) {
+    const char* password = std::getenv("ISQLW_PASSWORD");
+    int status = isqlw::run_on_server(server_connection, options["-S"], database, options["-U"],
+                                      password ? password : options["-P"], without_batch_separators(script), out);
+    out.flush();
+    return status == 0 && output_file.is_open() && !output_file ? 2 : status;
+  }
 
   Database db;
   std::string error;

@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hostscript/numbers.h"
 #include "hostscript/script.h"
 
 extern char** environ;
@@ -29,6 +32,13 @@ struct TranscriptHost {
   bool run_in_work = false;  // the work folder is the host's working directory
 };
 
+// Another way to run the same scripts (on a database server, say): it turns a script's options into
+// the ones for this run, and where SCRIPT.NAME.out or .err exists, that holds what to expect.
+struct TranscriptVariant {
+  std::string name;
+  std::function<std::vector<std::string>(const std::string& script, std::vector<std::string> options)> adapt_options;
+};
+
 namespace transcript_detail {
 
 namespace fs = std::filesystem;
@@ -40,12 +50,19 @@ inline std::string read_file(const fs::path& p) {
   return s.str();
 }
 
-inline std::string header(const std::string& script, const std::string& key) {
+// The text after `# KEY:`, or nullopt without such a line.
+inline std::optional<std::string> header(const std::string& script, const std::string& key) {
   std::istringstream in(script);
   std::string line, prefix = "# " + key + ":";
   while (std::getline(in, line))
     if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-  return "";
+  return std::nullopt;
+}
+
+inline std::string trimmed(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 struct Result {
@@ -106,27 +123,37 @@ inline std::vector<std::string> transcripts(const TranscriptHost& host) {
   return names;
 }
 
-inline void check_transcript(const TranscriptHost& host, const std::string& name) {
+inline void check_transcript(const TranscriptHost& host, const std::string& name,
+                             const TranscriptVariant* variant = nullptr) {
   using namespace transcript_detail;
   fs::path script = host.folder / (name + host.extension);
   std::string text = read_file(script);
+  auto expected = [&](const std::string& ext) {
+    fs::path own = variant ? host.folder / (name + "." + variant->name + ext) : fs::path();
+    return variant && fs::exists(own) ? own : host.folder / (name + ext);
+  };
+  std::optional<std::string> exit = header(text, "exit");
+  std::optional<std::int64_t> expected_exit = exit ? parse_integer(trimmed(*exit), 0, 255) : 0;
+  ASSERT_TRUE(expected_exit) << script << ": the exit header is no exit code: \"" << *exit << "\"";
+  // A script without its expected output would pin nothing: even an empty output is a file.
+  ASSERT_TRUE(fs::is_regular_file(expected(".out"))) << expected(".out") << " is missing";
   fs::path work = fs::temp_directory_path() / (host.extension.substr(1) + "-transcript-" +
                                                std::to_string(getpid()) + "-" + name);
   fs::remove_all(work);
   fs::create_directories(work);
-  std::vector<std::string> options = tokenize(header(text, "args"));
+  std::vector<std::string> options = tokenize(header(text, "args").value_or(""));
   for (auto& o : options) {
     if (o.rfind("$WORK", 0) != 0) continue;
     std::string rest = o.substr(5);
     if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
     o = (rest.empty() ? work : work / rest).string();
   }
-  std::string exit = header(text, "exit");
+  if (variant) options = variant->adapt_options(name, std::move(options));
   Result r = run_host(host, script, options, work);
-  EXPECT_EQ(r.exit_code, exit.empty() ? 0 : std::stoi(exit)) << r.err;
-  EXPECT_EQ(r.out, read_file(host.folder / (name + ".out")));
-  if (fs::exists(host.folder / (name + ".err"))) {
-    EXPECT_EQ(r.err, read_file(host.folder / (name + ".err")));
+  EXPECT_EQ(r.exit_code, *expected_exit) << r.err;
+  EXPECT_EQ(r.out, read_file(expected(".out")));
+  if (fs::exists(expected(".err"))) {
+    EXPECT_EQ(r.err, read_file(expected(".err")));
   }
   fs::remove_all(work);
 }

@@ -69,6 +69,9 @@ class Variant {
 // The numeric prefix of a text in the manner of Val: "12ab" is 12, "x" is 0. Non-text values
 // convert as numbers, Null and Empty give 0.
 double Val(const Variant& v);
+// The whole part of a number (cut toward zero) as a 32-bit integer; raises 6 (overflow) when it
+// does not fit, so that a stored "99999999999" is an error the caller traps, never a wrapped value.
+std::int32_t FixLong(double d);
 
 // year-month-day of a date serial.
 void DateParts(double serial, int* year, int* month, int* day);

@@ -2,6 +2,7 @@
 // when empty), locked cells read-only, the operation mode as Qt's edit and selection modes. A
 // cell the user edits goes to the grid, which may refuse it; the cell then shows the grid's text.
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -25,6 +26,27 @@ class GridView : public ui::qt::ControlView {
     });
     QObject::connect(table_, &QTableWidget::cellClicked, context(), [this](int row, int col) {
       this->sink().user_event([this, row, col] { grid_.ClickByUser(col + 1, row + 1); });
+    });
+    // A drop-down cell offers its items on a double click; the grid hears the double click first.
+    QObject::connect(table_, &QTableWidget::cellDoubleClicked, context(), [this](int row, int col) {
+      this->sink().user_event([this, row, col] { grid_.DblClickByUser(col + 1, row + 1); });
+      const std::vector<std::string>* items = grid_.cell_list(col + 1, row + 1);
+      if (!items) return;
+      QMenu menu;
+      for (const std::string& item : *items) menu.addAction(QString::fromStdString(item));
+      QRect cell = table_->visualRect(table_->model()->index(row, col));
+      QAction* chosen = menu.exec(table_->viewport()->mapToGlobal(cell.bottomLeft()));
+      if (!chosen) return;
+      std::string item = chosen->text().toStdString();
+      this->sink().user_event([this, row, col, item] { grid_.ChooseByUser(col + 1, row + 1, item); });
+      show_cell(row + 1, col + 1);
+    });
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(table_, &QWidget::customContextMenuRequested, context(), [this](const QPoint& at) {
+      QModelIndex index = table_->indexAt(at);
+      if (!index.isValid()) return;
+      int col = index.column() + 1, row = index.row() + 1;
+      this->sink().user_event([this, col, row] { grid_.RightClickByUser(col, row); });
     });
   }
 
@@ -63,7 +85,8 @@ class GridView : public ui::qt::ControlView {
     }
     item->setText(QString::fromStdString(grid_.cell(col, row)));
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!grid_.cell_locked(col, row)) flags |= Qt::ItemIsEditable;
+    // A drop-down cell is chosen from, never typed over.
+    if (!grid_.cell_locked(col, row) && !grid_.cell_list(col, row)) flags |= Qt::ItemIsEditable;
     item->setFlags(flags);
   }
 

@@ -1,8 +1,10 @@
 #include "com/qt/modal_form.h"
 
+#include <QCursor>
 #include <QEventLoop>
-#include <QPointer>
+#include <QMenu>
 
+#include "com/forms/menu.h"
 #include "com/qt/form_view.h"
 
 namespace com::qt {
@@ -24,9 +26,26 @@ void show_form_modal(Form& form, QWidget* parent) {
   view.detach();
 }
 
-ModalForms::ModalForms(QWidget* parent)
-    : previous_(SetModalDriver([parent](Form& form) { show_form_modal(form, parent); })) {}
+void show_popup_menu(Form& form, Menu& menu) {
+  QMenu popup;
+  for (const auto& c : form.controls()) {
+    auto* item = dynamic_cast<Menu*>(c.get());
+    if (!item || item->parent() != menu.name() || !item->visible()) continue;
+    QAction* action = popup.addAction(QString::fromStdString(item->text()));
+    action->setEnabled(item->enabled());
+    QObject::connect(action, &QAction::triggered, &popup, [item] { item->ClickByUser(); });
+  }
+  // Returns once an item ran or the person dismissed the menu; PopupMenu closes what is left.
+  popup.exec(QCursor::pos());
+}
 
-ModalForms::~ModalForms() { SetModalDriver(previous_); }
+ModalForms::ModalForms(QWidget* parent)
+    : previous_(SetModalDriver([parent](Form& form) { show_form_modal(form, parent); })),
+      previous_popup_(SetPopupDriver(show_popup_menu)) {}
+
+ModalForms::~ModalForms() {
+  SetPopupDriver(previous_popup_);
+  SetModalDriver(previous_);
+}
 
 }  // namespace com::qt

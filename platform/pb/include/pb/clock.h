@@ -8,5 +8,7 @@ namespace pb {
 
 DateTime now();
 void set_fixed_now(std::optional<DateTime> fixed);
+// The fixed time, if any (a server's GETDATE() follows it).
+std::optional<DateTime> fixed_now();
 
 }  // namespace pb

@@ -1,8 +1,12 @@
 #pragma once
 // The transaction object `sqlca`: one database connection with embedded SQL. Every value a window
 // passes is a bound host variable (`?` in the statement text). Work is always inside an explicit
-// transaction that only commit() or rollback() ends. Status after each statement: sqlcode 0
-// success, 100 no row, -1 error with the database's text in sqlerrtext.
+// transaction that only commit() or rollback() ends (unless autocommit is set). Status after each
+// statement: sqlcode 0 success, 100 no row, -1 error with the database's text in sqlerrtext.
+//
+// The back end follows the connection fields as the 4GL runtime does: dbms "ODBC" connects through
+// the ODBC driver manager with the connection string in dbparm (ConnectString='...'); anything else
+// opens the embedded SQLite database that `database` names.
 //
 // Each public statement (execute, select_into, query, execute_immediate, a cursor's open) and
 // commit first asks the fault hook whether it must fail; a back end is only reached when not.
@@ -14,10 +18,12 @@
 #include "pb/fault_hook.h"
 #include "pb/value.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace pb {
+
+namespace detail {
+class Backend;
+class Statement;
+}  // namespace detail
 
 using Params = std::vector<Value>;
 
@@ -43,14 +49,17 @@ class Row {
 
 class Transaction {
  public:
-  Transaction() = default;
+  Transaction();
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
-  // Connection fields as the host sets them. `database` names the SQLite file (":memory:" for a
-  // private in-memory database).
+  // Connection fields as the host sets them. On SQLite `database` names the file (":memory:" for
+  // a private in-memory database); on ODBC a successful connect fills servername ("host" or
+  // "host,port"), database and logid from the connection string where they are empty.
   std::string dbms, servername, database, logid, logpass, dbparm;
+  // Every statement its own unit of work (statements that refuse to run inside a transaction).
+  bool autocommit = false;
 
   long sqlcode = 0;
   long sqldbcode = 0;
@@ -59,7 +68,7 @@ class Transaction {
 
   bool connect();
   void disconnect();
-  bool connected() const { return db_ != nullptr; }
+  bool connected() const { return backend_ != nullptr; }
 
   // Any statement; sqlnrows holds the rows it changed.
   void execute(const std::string& sql, const Params& params = {});
@@ -83,22 +92,22 @@ class Transaction {
 
  private:
   friend class Cursor;
-  bool begin_if_needed();
-  sqlite3_stmt* prepare(const std::string& sql, const Params& params);
+  std::unique_ptr<detail::Statement> prepare(const std::string& sql, const Params& params);
+  bool ready();
   void fail();
   void succeed(long code = 0);
-  static Row read_row(sqlite3_stmt* stmt);
   // True, with the failure as status, when the hook fails this statement.
   bool injected(std::optional<std::string> text);
 
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<detail::Backend> backend_;
+  bool autocommit_applied_ = false;
   FaultHook faults_;
 };
 
 // A declared cursor: open binds the host variables, fetch moves row by row.
 class Cursor {
  public:
-  Cursor(Transaction& trans, std::string sql) : trans_(trans), sql_(std::move(sql)) {}
+  Cursor(Transaction& trans, std::string sql);
   ~Cursor();
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
@@ -111,7 +120,7 @@ class Cursor {
  private:
   Transaction& trans_;
   std::string sql_;
-  sqlite3_stmt* stmt_ = nullptr;
+  std::unique_ptr<detail::Statement> stmt_;
 };
 
 }  // namespace pb
