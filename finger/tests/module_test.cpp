@@ -160,6 +160,32 @@ TEST_F(ModuleTest, EnumClassesRecords) {
   EXPECT_EQ(byClass[L"CID_SystemVista::ComElevator_Creator"],
             (std::vector<BaseString>{L"IID_Creator", L"IID_BaseFace", L"IID_Object::StaticFactory",
                                      L"IID_Object::Factory", L"IID_BaseFace"}));
+  EXPECT_EQ(byClass[L"Object::Remote::PROXY|IID_Gui::PropertySheetExtension"],
+            (std::vector<BaseString>{L"IID_Gui::PropertySheetExtension", L"IID_Object::Remote::Proxy",
+                                     L"IID_BaseFace"}));
+  EXPECT_EQ(byClass[L"Object::Remote::STUB|IID_Gui::PropertySheetExtension"],
+            (std::vector<BaseString>{L"IID_Object::Remote::Stub", L"IID_BaseFace"}));
+}
+
+TEST_F(ModuleTest, ProxyAndStubHoldTheModuleWhileAlive) {
+  struct Case {
+    const wchar_t* classId;
+    const wchar_t* interfaceId;
+  } cases[] = {
+      {L"Object::Remote::PROXY|IID_Gui::PropertySheetExtension", L"IID_Object::Remote::Proxy"},
+      {L"Object::Remote::STUB|IID_Gui::PropertySheetExtension", L"IID_Object::Remote::Stub"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.classId);
+    Object::Factory* factory = FactoryOf(c.classId);
+    ASSERT_NE(factory, nullptr);
+    FacePtr<BaseFace> object;
+    factory->CreateWithInterface(c.classId, c.interfaceId, &object);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(isUnlocked_(0), 0);
+    object.reset();
+    EXPECT_EQ(isUnlocked_(0), 1);
+  }
 }
 
 TEST_F(ModuleTest, ElevatorCreatorIsTheFactoryItself) {

@@ -202,20 +202,12 @@ void w_kemu::save() {
     return;
   }
 
-  ui::TreeItem item = tv_item;
-  item.label = ls_number + " " + ls_name;
-  item.data = ls_number;
-  item.children = false;
-  item.expanded = false;
-  tv_1->insert_item_last(findhandle, item);
   cb_2->set_enabled(false);
   cb_add->set_text(kAddCaption);
   tv_1->set_enabled(true);
-  // Marked as loaded, so expanding it shows the new child without reading its other children.
-  ui::TreeItem parent = tv_1->item(findhandle);
-  parent.expanded_once = true;
-  parent.children = true;
-  tv_1->set_item(findhandle, parent);
+  // A parent never expanded loads its other sub-accounts with the new one, as the region windows
+  // do: marking it loaded over the new child alone would hide them until the window reopens.
+  add_saved_item(*tv_1, findhandle, kAccountTable, ItemLabel::CodeAndName, ls_number, ls_name);
   tv_1->expand_item(findhandle);
 }
 
@@ -246,8 +238,7 @@ void w_kemu::remove() {
   if (cb_add->text() != kAddCaption) leave_add_mode();
   long parent = tv_1->find_item(ui::TreeRelation::Parent, findhandle);
   tv_1->delete_item(findhandle);
-  // The table decides, not the loaded children: a parent never expanded before a sub-account was
-  // saved under it shows only that one, while its other sub-accounts are still there.
+  // The table decides, not the loaded children.
   if (parent != 0 && tv_1->children(parent).empty()) {
     ui::TreeItem item = tv_1->item(parent);
     item.children = item_has_children(item.data);

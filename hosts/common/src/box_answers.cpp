@@ -50,27 +50,35 @@ ui::Answer BoxAnswers::answer(const ui::MessageBoxRequest& r, std::ostream& out,
     out << " answer=ok\n";
     return ui::Answer::Ok;
   }
-  while (queue_.empty()) {
-    if (!terminal) {
-      out << " answer=none\n";
-      out.flush();
-      throw Unanswered{};
+  for (;;) {
+    while (queue_.empty()) {
+      if (!terminal) {
+        out << " answer=none\n";
+        out.flush();
+        throw Unanswered{};
+      }
+      out << "\n? " << ui::buttons_name(r.buttons) << ": " << std::flush;
+      std::string line;
+      if (!std::getline(*terminal, line)) throw Unanswered{};
+      for (auto& t : tokenize(line)) queue_.push_back(t);
+      head();
     }
-    out << "\n? " << ui::buttons_name(r.buttons) << ": " << std::flush;
-    std::string line;
-    if (!std::getline(*terminal, line)) throw Unanswered{};
-    for (auto& t : tokenize(line)) queue_.push_back(t);
+    std::string given = queue_.front();
+    queue_.pop_front();
+    auto a = parse_answer(given);
+    if (a && answer_fits(*a, r.buttons)) {
+      out << " answer=" << ui::answer_name(*a) << "\n";
+      return *a;
+    }
+    out << " answer=" << given << "\n";
+    if (!terminal)
+      throw ScriptError("answer " + given + " does not fit buttons " + ui::buttons_name(r.buttons));
+    // A person mistyped: the question stays open and is asked again, so the window's action is
+    // not dropped halfway. The rest of the mistyped line goes too.
+    queue_.clear();
+    out << "not an answer to " << ui::buttons_name(r.buttons) << ": " << given << "\n";
     head();
   }
-  std::string given = queue_.front();
-  queue_.pop_front();
-  auto a = parse_answer(given);
-  if (!a || !answer_fits(*a, r.buttons)) {
-    out << " answer=" << given << "\n";
-    throw ScriptError("answer " + given + " does not fit buttons " + ui::buttons_name(r.buttons));
-  }
-  out << " answer=" << ui::answer_name(*a) << "\n";
-  return *a;
 }
 
 }  // namespace hostscript

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include "file_chooser.h"
 #include "gui_module.h"
 #include "main_window.h"
 #include "pb/qt/views.h"
@@ -9,6 +10,7 @@
 #include "sign_in.h"
 #include "sign_in_dialog.h"
 #include "ui/qt/dialogs.h"
+#include "ui/qt/language.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/window_view.h"
 #include "ui/static_text.h"
@@ -21,6 +23,7 @@ QApplication* made_here = nullptr;
 
 void ensure_application(int& argc, char** argv) {
   if (!QApplication::instance()) made_here = new QApplication(argc, argv);
+  ui::qt::use_simplified_chinese();
   static const bool registered = [] {
     pb::qt::register_views();
     return true;
@@ -40,12 +43,16 @@ FUND_GUI_EXPORT int fund_gui_run(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
   ui::qt::DialogServices services;
+  auto previous_file_dialog = ui::set_file_dialog_handler(choose_file);
   pb::Runtime& rt = pb::Runtime::instance();
   pb::Window* w_main = rt.find_open("w_main");
   if (!w_main) return 1;
 
   SignInDialog sign_in_form;
-  if (sign_in_form.exec() != QDialog::Accepted) return 0;
+  if (sign_in_form.exec() != QDialog::Accepted) {
+    ui::set_file_dialog_handler(std::move(previous_file_dialog));
+    return 0;
+  }
   set_label(*w_main, "kjqj", period_label(rt.global("gs_kjqj")));
   set_label(*w_main, "dqqy", region_label(rt.global("gs_userqymc")));
 
@@ -58,6 +65,7 @@ FUND_GUI_EXPORT int fund_gui_run(int& argc, char** argv) {
   main_window.show();
   int code = QApplication::exec();
   rt.on_closed = previous;
+  ui::set_file_dialog_handler(std::move(previous_file_dialog));
   return code;
 }
 

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMoveEvent>
+#include <algorithm>
 
 #include "pb/runtime.h"
 #include "ui/message_box.h"
+#include "ui/qt/scale.h"
 
 namespace fundhost::gui {
 namespace {
@@ -97,10 +100,33 @@ void MainWindow::after_event() {
     auto* view = new ui::qt::WindowView(*w, this, Qt::Window);
     hook(*view, *w);
     views_[w] = view;
+    place(*view, *w);
     view->show();
   }
   for (const auto& [w, view] : views_) view->sync_window();
   if (main_view_->window()) setWindowTitle(QString::fromStdString(main_.title()));
+}
+
+void MainWindow::place(ui::qt::WindowView& view, const pb::Window& w) {
+  QRect body(main_view_->mapToGlobal(QPoint(0, 0)), main_view_->size());
+  for (const char* label : {"kjqj", "dqqy"}) {
+    if (ui::qt::ControlView* v = main_view_->view(label))
+      body.setBottom(std::min(body.bottom(), body.top() + v->widget()->y() - 1));
+  }
+  QPoint at = w.centered() ? body.center() - QPoint(view.width() / 2, view.height() / 2)
+                           : body.topLeft() + ui::qt::to_pixels(w.rect()).topLeft();
+  // The frame's title bar must stay reachable.
+  at.setX(std::max(at.x(), body.left()));
+  at.setY(std::max(at.y(), body.top()));
+  view.move(at);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!isVisible()) return;
+  const QPoint delta = event->pos() - event->oldPos();
+  if (delta.isNull()) return;
+  for (const auto& [w, view] : views_) view->move(view->pos() + delta);
 }
 
 void MainWindow::window_closed(const pb::Window& w) {

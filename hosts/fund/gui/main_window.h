@@ -1,7 +1,9 @@
 #pragma once
 // w_main on screen: a main window whose menu opens the library's window classes by name, with
 // w_main's own controls (the period and region labels) as its body. Every other open window of
-// the runtime gets a top-level view of its own; closing w_main ends the program.
+// the runtime gets a top-level view of its own, owned by the main window as the host's frame owns
+// its windows: it opens over the main window's body, stays above it and moves with it. Closing
+// w_main ends the program.
 #include <QMainWindow>
 #include <map>
 #include <string>
@@ -25,9 +27,12 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void hook(ui::qt::WindowView& view, pb::Window& w);
+  // A centred window over the body above the labels; another at its offset from the body's corner.
+  void place(ui::qt::WindowView& view, const pb::Window& w);
 
   pb::Window& main_;
   ui::qt::WindowView* main_view_;

@@ -43,8 +43,12 @@ std::optional<std::string> sign_in(const Credentials& c) {
   rt.global("gs_pzxhbmgz") =
       numbering && !numbering->is_null(0) ? numbering->text(0) : std::string();
   if (rt.global("gs_appdir").empty()) {
-    std::error_code ec;
-    rt.global("gs_appdir") = std::filesystem::current_path(ec).string();
+    // The application's folder on drive C, with the tmp folder the upgrade windows write into.
+    rt.global("gs_appdir") = kAppDir;
+    if (auto folder = pb::files().resolve(std::string(kAppDir) + "\\tmp")) {
+      std::error_code ec;
+      std::filesystem::create_directories(*folder, ec);
+    }
   }
   return std::nullopt;
 }

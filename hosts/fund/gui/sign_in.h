@@ -7,6 +7,9 @@
 
 namespace fundhost::gui {
 
+// The application's folder, in the platform's form: gs_appdir after signing in.
+inline constexpr const char* kAppDir = "C:\\禾丰";
+
 struct Region {
   std::string code, name;
 };
@@ -21,8 +24,8 @@ struct Credentials {
 std::vector<Region> regions();
 // Fills gs_userqybm and gs_userqymc (and their sign-in copies), gs_usergrant, gs_username,
 // gs_kjqj (the region's current period, empty before its books are enabled), gs_pzxhbmgz (its
-// voucher-numbering setting) and, when empty, gs_appdir. Returns the message to show when the
-// form cannot be accepted; nothing is changed then.
+// voucher-numbering setting) and, when empty, gs_appdir (kAppDir, made with its tmp folder).
+// Returns the message to show when the form cannot be accepted; nothing is changed then.
 std::optional<std::string> sign_in(const Credentials& credentials);
 // The main window's labels, as the region change writes them.
 std::string period_label(const std::string& period);

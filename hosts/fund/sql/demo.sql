@@ -1,5 +1,7 @@
 -- Demo data: a template region "0" with every settings row, a region tree down to the villages,
--- the chart of accounts, project categories, household types and loan products.
+-- the chart of accounts, project categories, household types and loan products. The first
+-- society's books are written here as enabled in January 2026; the host moves them to the month
+-- the demo is made (demo_data.cpp), so the period checks behave as on a working day.
 INSERT INTO s_optdesk (number, qybm, csname, csvalue) VALUES
   ('000001', '0', 'hzjgl', '1'),
   ('000002', '0', 'hzjjnjsfs', '2123'),
@@ -40,9 +42,9 @@ INSERT INTO s_qybm (qybm, qymc, qyfbm, qyjb, dwmc) VALUES
   ('1010101', '东河县', '10101', 3, '东河县扶贫办'),
   ('101010101', '柳林乡', '1010101', 4, '柳林乡政府'),
   ('101010102', '石桥镇', '1010101', 4, '石桥镇政府'),
-  ('101010101001', '杏花村', '101010101', 5, '杏花村扶贫互助社'),
-  ('101010101002', '李家庄', '101010101', 5, '李家庄扶贫互助社'),
-  ('101010102001', '王家沟', '101010102', 5, '王家沟扶贫互助社');
+  ('101010101001', '杏花村', '101010101', 6, '杏花村扶贫互助社'),
+  ('101010101002', '李家庄', '101010101', 6, '李家庄扶贫互助社'),
+  ('101010102001', '王家沟', '101010102', 6, '王家沟扶贫互助社');
 
 -- Chart of accounts, code rule 4-2-2-2; sjbm of a first-level account is its class number.
 INSERT INTO a_kemu (number, type, name, sjbm, yefx, mjkm, jldw, slbs, dzbs) VALUES

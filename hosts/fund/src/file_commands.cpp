@@ -34,9 +34,11 @@ std::string slurp(const fs::path& p) {
 
 }  // namespace
 
-void set_up_platform(const std::string& query_tool) {
+void set_up_platform(const std::string& query_tool, const std::string& database) {
   std::error_code ec;
-  fs::path c = fs::current_path(ec) / "drive_c";
+  // The demo's files stay with the demo, wherever the program was started from.
+  fs::path c = (database == ":memory:" ? fs::current_path(ec) : fs::path(database).parent_path()) /
+               "drive_c";
   fs::create_directories(c, ec);
   pb::files().map_drive('C', c);
   pb::Runtime::instance().register_program("isqlw", query_tool);

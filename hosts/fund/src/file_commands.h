@@ -8,9 +8,9 @@
 
 namespace fundhost {
 
-// Maps drive C to the folder drive_c of the working directory (made when missing) and registers
-// the query tool the windows start.
-void set_up_platform(const std::string& query_tool);
+// Maps drive C to the folder drive_c beside the database file, or of the working directory for a
+// database in memory (made when missing), and registers the query tool the windows start.
+void set_up_platform(const std::string& query_tool, const std::string& database);
 // The commands, each given its checked arguments (the command word first). They throw ScriptError
 // for unknown drives, paths outside their drive and files that cannot be written.
 void drive(const std::vector<std::string>& args);        // drive LETTER DIR

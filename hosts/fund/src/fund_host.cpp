@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "dataobjects.h"
+#include "demo_data.h"
 #include "db_commands.h"
 #include "embedded_sql.h"
 #include "file_commands.h"
@@ -36,15 +37,23 @@ const char* const kGlobals[] = {"gs_userqybm",     "gs_usergrant",     "gs_usern
                                 "gs_userqymc",     "gs_userqybm_old",  "gs_userqymc_old",
                                 "gs_kjqj",         "gs_pzxhbmgz"};
 
+// Signs in as the demo society with every right; its period and voucher numbering are read from
+// the database, which may have been made in an earlier month.
 void sign_in_demo(pb::Runtime& rt) {
-  rt.global("gs_userqybm") = "101010101001";
+  const std::string society = "101010101001";
+  pb::Transaction& sqlca = rt.sqlca();
+  auto period = sqlca.select_into("SELECT RTRIM(kjqj) FROM a_jbcs WHERE qybm = ?", {society});
+  auto numbering = sqlca.select_into(
+      "SELECT RTRIM(csvalue) FROM s_optdesk WHERE qybm = ? AND csname = 'pzxhbmgz'", {society});
+  sqlca.commit();
+  rt.global("gs_userqybm") = society;
   rt.global("gs_userqymc") = "杏花村";
-  rt.global("gs_userqybm_old") = "101010101001";
+  rt.global("gs_userqybm_old") = society;
   rt.global("gs_userqymc_old") = "杏花村";
   rt.global("gs_usergrant") = "1111111111";
   rt.global("gs_username") = "管理员";
-  rt.global("gs_kjqj") = "202601";
-  rt.global("gs_pzxhbmgz") = "0";
+  rt.global("gs_kjqj") = period && !period->is_null(0) ? period->text(0) : std::string();
+  rt.global("gs_pzxhbmgz") = numbering && !numbering->is_null(0) ? numbering->text(0) : std::string();
 }
 
 template <class T>
@@ -137,7 +146,7 @@ bool FundHost::start(const Options& options) {
   // reopened with --demo to sign in again.
   if (sqlca.sqlcode == 0 && options.demo) {
     auto regions = sqlca.select_into("SELECT COUNT(*) FROM s_qybm");
-    if (regions && regions->integer(0) == 0) sqlca.execute_immediate(kDemoSql);
+    if (regions && regions->integer(0) == 0) load_demo_data(sqlca);
   }
   if (sqlca.sqlcode != 0) {
     err_ << "cannot prepare database: " << sqlca.sqlerrtext << "\n";
@@ -146,7 +155,7 @@ bool FundHost::start(const Options& options) {
   }
   sqlca.commit();
   if (options.demo) sign_in_demo(rt);
-  set_up_platform(options.query_tool);
+  set_up_platform(options.query_tool, sqlca.database);
   try {
     rt.load_library(options.library);
   } catch (const std::exception& e) {
@@ -428,6 +437,8 @@ void FundHost::cell(const Args& args) {
   int col = dw.column_index(args[3]);
   if (col < 0) throw ScriptError("no column " + args[3] + " in " + dw.name());
   if (!dw.columns()[col].editable) throw ScriptError("column " + args[3] + " is not editable");
+  if (!dw.editable(static_cast<long>(*row), args[3]))
+    throw ScriptError("column " + args[3] + " is not editable in row " + args[2]);
   if (dw.edit_by_user(static_cast<long>(*row), args[3], args[4]) != 1)
     throw ScriptError(args[4] + " does not fit column " + args[3]);
 }
@@ -463,8 +474,16 @@ bool FundHost::step() {
     err_ << "line " << line_number_ << ": a question has no answer\n";
     throw Stopped{2};
   }
-  if (interactive_) out_ << "> " << std::flush;
+  if (interactive_) prompt();
   return true;
+}
+
+void FundHost::prompt() {
+  // The window the next command acts on, as ledger-host names its dialog.
+  std::string name;
+  for (pb::Window* w : pb::Runtime::instance().open_windows())
+    if (w->name() != "w_main") name = w->name();
+  out_ << name << "> " << std::flush;
 }
 
 void FundHost::draw(const std::string& path) {
@@ -508,7 +527,10 @@ int FundHost::run_gui(int& argc, char** argv) {
 int FundHost::run(std::istream& in) {
   in_ = &in;
   line_number_ = 0;
-  if (interactive_) out_ << "fund-host: type help for the commands\n> " << std::flush;
+  if (interactive_) {
+    out_ << "fund-host: type help for the commands\n";
+    prompt();
+  }
   int code = 0;
   try {
     while (step()) {

@@ -56,6 +56,8 @@ class FundHost {
   bool connect_server(pb::Transaction& sqlca, const std::string& connection);
   // Runs the next command line; false at the end of the input. Throws Stopped.
   bool step();
+  // At a terminal: `NAME> ` with the window the commands act on, `> ` when only w_main is open.
+  void prompt();
 
   using Args = hostscript::Args;
   // The commands, in the order the help lists them.

@@ -1,4 +1,4 @@
-// fund-host [--db PATH | --odbc CONNECTION] [--demo] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]
+// fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -6,6 +6,8 @@
 #include "fund_host.h"
 #include "hostscript/command_line.h"
 #include "hostscript/script_input.h"
+#include "pb/clock.h"
+#include "pb/value.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ std::string default_query_tool() {
 }
 
 int usage() {
-  std::cerr << "usage: fund-host [--db PATH | --odbc CONNECTION] [--demo] [--lib PATH] [--gui] [--screenshot PATH] "
-               "[SCRIPT]\n";
+  std::cerr << "usage: fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui] "
+               "[--screenshot PATH] [SCRIPT]\n";
   return 1;
 }
 
@@ -55,7 +57,18 @@ int main(int argc, char** argv) {
   line.flag("--demo", [&] { options.demo = true; });
   line.flag("--gui", [&] { gui = true; });
   line.option("--screenshot", [&](const std::string& v) { screenshot = v; });
+  std::optional<std::string> today;
+  line.option("--today", [&](const std::string& v) { today = v; });
   if (!line.parse(argc, argv) || (options.db && options.odbc)) return usage();
+  // The clock is fixed before the database is prepared: the demo's periods follow it.
+  if (today) {
+    auto fixed = pb::DateTime::parse(*today);
+    if (!fixed) {
+      std::cerr << "fund-host: not a date: " << *today << "\n";
+      return usage();
+    }
+    pb::set_fixed_now(*fixed);
+  }
   const std::optional<std::string>& script = line.script();
   hostscript::ScriptInput input;
   if (!input.open(script, std::cerr)) return 1;

@@ -1,5 +1,7 @@
 #pragma once
-// The host's main window: the working period and region in two status texts.
+// The host's main window: the working period and region in two status texts along its bottom. Its
+// body above them is taller than the tallest window it opens (w_first_month, 562 pixels and a
+// frame), so a window over it never hides them.
 #include "pb/window.h"
 #include "ui/static_text.h"
 
@@ -10,9 +12,9 @@ class w_main : public pb::Window {
   w_main() : pb::Window("w_main") {}
   void create() override {
     set_title("扶贫互助资金管理系统");
-    set_rect({0, 0, 3600, 2400});
-    add<ui::StaticText>("kjqj")->set_rect({40, 2300, 800, 64});
-    add<ui::StaticText>("dqqy")->set_rect({900, 2300, 1600, 64});
+    set_rect({0, 0, 3600, 2720});
+    add<ui::StaticText>("kjqj")->set_rect({40, 2640, 800, 64});
+    add<ui::StaticText>("dqqy")->set_rect({900, 2640, 1600, 64});
   }
 };
 

@@ -408,7 +408,8 @@ void LedgerHost::cell(const Args& args) {
   int col = number(args[2]), row = number(args[3]);
   if (col < 1 || col > grid.max_cols() || row < 1 || row > grid.max_rows())
     throw ScriptError("no cell " + args[2] + " " + args[3] + " in " + grid.name());
-  if (!grid.TypeByUser(col, row, args[4])) throw ScriptError("cell " + args[2] + " " + args[3] + " is locked");
+  if (!grid.TypeByUser(col, row, args[4]))
+    throw ScriptError("cell " + args[2] + " " + args[3] + " is locked, a drop-down cell or in row selection");
 }
 
 void LedgerHost::show_command(const Args& args) {

@@ -1,5 +1,6 @@
 #include "pb/datawindow.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -10,7 +11,9 @@ std::map<std::string, DataWindowObject>& objects() {
   return o;
 }
 
-std::optional<Value> convert(ColumnType type, int decimals, const std::string& text) {
+std::optional<Value> convert(const DwColumn& column, const std::string& text) {
+  const ColumnType type = column.type;
+  const int decimals = column.decimals;
   if (text.empty()) return Value{};
   switch (type) {
     case ColumnType::String:
@@ -20,8 +23,10 @@ std::optional<Value> convert(ColumnType type, int decimals, const std::string& t
       auto d = Decimal::parse(text);
       if (!d) return std::nullopt;
       if (decimals >= 0 && Decimal::parse(d->format(decimals)) != d) return std::nullopt;
+      if (column.precision > 0 && d->whole_digits() > column.precision - std::max(decimals, 0))
+        return std::nullopt;
       if (type == ColumnType::Number && d->units() % Decimal::kUnit == 0)
-        return Value{d->units() / Decimal::kUnit};
+        if (auto whole = d->whole()) return Value{*whole};
       return Value{*d};
     }
     case ColumnType::DateTime: {
@@ -73,6 +78,7 @@ void DataWindow::set_dataobject(const std::string& name) {
   const DataWindowObject* object = find_dataobject(name);
   if (!object) throw std::invalid_argument("unknown data window object " + name);
   object_ = *object;
+  changed("dataobject");
   reset();
 }
 
@@ -130,7 +136,7 @@ int DataWindow::set_item_value(long row, const std::string& column, const Value&
 int DataWindow::set_item(long row, const std::string& column, const std::string& text) {
   int c = column_index(column);
   if (c < 0) return -1;
-  auto value = convert(object_.columns[c].type, object_.columns[c].decimals, text);
+  auto value = convert(object_.columns[c], text);
   if (!value) return -1;
   return set_item_value(row, column, *value);
 }
@@ -226,7 +232,19 @@ void DataWindow::reset_update() {
   }
 }
 
+bool DataWindow::editable(long row, const std::string& column) const {
+  int c = column_index(column);
+  if (c < 0 || row < 1 || row > row_count() || !object_.columns[c].editable) return false;
+  const std::string& when = object_.columns[c].editable_when;
+  if (when.empty()) return true;
+  const Value& flag = get_item(row, when);
+  if (is_null(flag)) return false;
+  auto number = Decimal::parse(get_item_string(row, when));
+  return number && *number != Decimal();
+}
+
 int DataWindow::edit_by_user(long row, const std::string& column, const std::string& text) {
+  if (!editable(row, column)) return -1;
   int result = set_item(row, column, text);
   if (result == 1 && on_item_changed) on_item_changed(row, column, text);
   return result;

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <system_error>
 
 namespace pb {
@@ -72,6 +74,35 @@ std::optional<fs::path> FileSystem::resolve(const std::string& name) const {
   auto p = parse(name);
   if (!p) return std::nullopt;
   return native(*p);
+}
+
+std::optional<std::string> FileSystem::platform_name(const fs::path& path) const {
+  std::error_code error;
+  const fs::path target = fs::weakly_canonical(fs::absolute(path), error);
+  if (error) return std::nullopt;
+  std::optional<std::string> best;
+  size_t best_depth = 0;
+  for (const auto& [letter, folder] : drives_) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::absolute(folder), ec);
+    if (ec) continue;
+    auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    // The drive's folder must be a whole leading part of the path ("/a/b" holds "/a/b/c", not
+    // "/a/bc").
+    if (r != root.end() && !(std::next(r) == root.end() && r->empty())) continue;
+    const size_t depth = static_cast<size_t>(std::distance(root.begin(), root.end()));
+    if (best && depth <= best_depth) continue;
+    std::string name{letter, ':'};
+    for (; t != target.end(); ++t) {
+      if (t->empty()) continue;
+      name += '\\';
+      name += t->string();
+    }
+    if (name.size() == 2) name += '\\';
+    best = name;
+    best_depth = depth;
+  }
+  return best;
 }
 
 bool FileSystem::change_directory(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pb/clock.h"
+#include "sqlite_dialect.h"
 
 namespace pb {
 namespace {
@@ -42,6 +43,7 @@ void register_sql_functions(sqlite3* db) {
   sqlite3_create_function(db, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, len, nullptr, nullptr);
   sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, getdate, nullptr, nullptr);
   sqlite3_create_function(db, "CONCAT", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, concat, nullptr, nullptr);
+  register_decimal_collation(db);
 }
 
 }  // namespace pb

@@ -4,6 +4,7 @@
 
 #include "backend.h"
 #include "sql_functions.h"
+#include "sqlite_dialect.h"
 
 namespace pb::detail {
 namespace {
@@ -103,7 +104,8 @@ class SqliteBackend : public Backend {
   std::unique_ptr<Statement> prepare(const std::string& sql, const Params& params) override {
     if (!begin_if_needed()) return nullptr;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    const std::string text = sqlite_ddl(sql);
+    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
       fail();
       return nullptr;
     }
@@ -124,7 +126,7 @@ class SqliteBackend : public Backend {
   bool execute_immediate(const std::string& sql, long& changed) override {
     if (!begin_if_needed()) return false;
     char* message = nullptr;
-    bool ok = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+    bool ok = sqlite3_exec(db_, sqlite_ddl(sql).c_str(), nullptr, nullptr, &message) == SQLITE_OK;
     if (!ok) {
       fail();
       if (message) error_.text = message;

@@ -11,7 +11,7 @@ std::int64_t Row::integer(size_t i) const {
   const Value& v = value(i);
   if (auto p = std::get_if<std::int64_t>(&v)) return *p;
   if (auto p = std::get_if<double>(&v)) return static_cast<std::int64_t>(*p);
-  if (auto p = std::get_if<Decimal>(&v)) return p->units() / Decimal::kUnit;
+  if (auto p = std::get_if<Decimal>(&v)) return p->whole().value_or(0);
   if (auto p = std::get_if<std::string>(&v)) {
     // Whole numbers first: keys such as product numbers are too long for a six-place decimal.
     std::int64_t whole = 0;
@@ -20,7 +20,7 @@ std::int64_t Row::integer(size_t i) const {
     // A server renders a whole DECIMAL with its places ("101010101001003.00" is no decimal here).
     if (ec == std::errc() && *end == '.' && p->find_first_not_of('0', end - p->data() + 1) == std::string::npos)
       return whole;
-    if (auto d = Decimal::parse(*p)) return d->units() / Decimal::kUnit;
+    if (auto d = Decimal::parse(*p)) return d->whole().value_or(0);
   }
   return 0;
 }

@@ -7,14 +7,38 @@
 
 namespace pb {
 
+namespace {
+
+using Units = Decimal::Units;
+
+Units power_of_ten(int n) {
+  Units p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+std::string digits_of(Units n) {  // n >= 0
+  std::string s;
+  do {
+    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+    n /= 10;
+  } while (n > 0);
+  return s;
+}
+
+}  // namespace
+
 std::optional<Decimal> Decimal::parse(const std::string& text) {
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  std::int64_t whole = 0, frac = 0;
-  int digits = 0, frac_digits = 0;
+  Units whole = 0, frac = 0;
+  int digits = 0, significant = 0, frac_digits = 0;
+  // Leading zeros take no room; more significant digits than the type holds are refused before
+  // they could overflow.
   for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) {
-    if (whole > (INT64_MAX / kUnit) / 10) return std::nullopt;
+    if (whole == 0 && text[i] == '0') continue;
+    if (++significant > kMaxWholeDigits) return std::nullopt;
     whole = whole * 10 + (text[i] - '0');
   }
   if (i < text.size() && text[i] == '.') {
@@ -24,30 +48,44 @@ std::optional<Decimal> Decimal::parse(const std::string& text) {
     }
   }
   if (i != text.size() || digits + frac_digits == 0) return std::nullopt;
-  for (int k = frac_digits; k < kScale; ++k) frac *= 10;
-  std::int64_t units = whole * kUnit + frac;
+  frac *= power_of_ten(kScale - frac_digits);
+  Units units = whole * kUnit + frac;
   return from_units(negative ? -units : units);
 }
 
-Decimal Decimal::from_double(double value) { return from_units(std::llround(value * kUnit)); }
+Decimal Decimal::from_double(double value) {
+  // Within the range the product and its rounding keep six places of a value read back from a
+  // binary column; beyond it (or NaN) there is no decimal to give.
+  if (!(std::fabs(value) < 1e30)) return Decimal{};
+  return from_units(static_cast<Units>(std::roundl(static_cast<long double>(value) * kUnit)));
+}
+
+std::optional<std::int64_t> Decimal::whole() const {
+  Units w = units_ / kUnit;
+  if (w > INT64_MAX || w < INT64_MIN) return std::nullopt;
+  return static_cast<std::int64_t>(w);
+}
+
+int Decimal::whole_digits() const {
+  Units w = units_ / kUnit;
+  return static_cast<int>(digits_of(w < 0 ? -w : w).size());
+}
 
 Decimal Decimal::divided_by(std::int64_t k) const {
-  std::int64_t q = units_ / k, r = units_ % k;
+  Units q = units_ / k, r = units_ % k;
   // |2r| >= |k| rounds the quotient away from zero, in the direction of the exact result.
-  if (2 * (r < 0 ? -r : r) >= (k < 0 ? -k : k)) q += (units_ < 0) == (k < 0) ? 1 : -1;
+  if (2 * (r < 0 ? -r : r) >= (k < 0 ? -Units{k} : Units{k})) q += (units_ < 0) == (k < 0) ? 1 : -1;
   return from_units(q);
 }
 
 std::string Decimal::format(int places) const {
-  std::int64_t units = units_ < 0 ? -units_ : units_;
-  std::int64_t div = 1;
-  for (int k = places; k < kScale; ++k) div *= 10;
-  std::int64_t scaled = (units + div / 2) / div;  // half away from zero
-  std::int64_t one = 1;
-  for (int k = 0; k < places; ++k) one *= 10;
-  std::string s = std::to_string(scaled / one);
+  Units units = units_ < 0 ? -units_ : units_;
+  Units div = power_of_ten(kScale - places);
+  Units scaled = (units + div / 2) / div;  // half away from zero
+  Units one = power_of_ten(places);
+  std::string s = digits_of(scaled / one);
   if (places > 0) {
-    std::string f = std::to_string(scaled % one);
+    std::string f = digits_of(scaled % one);
     s += "." + std::string(places - f.size(), '0') + f;
   }
   bool zero = scaled == 0;

@@ -17,7 +17,7 @@ class DataWindowTest : public ::testing::Test {
     pb::register_dataobject({"d_amounts",
                              "SELECT id, amount, label FROM amounts WHERE id >= ? ORDER BY id",
                              {{"id", pb::ColumnType::String, "id", false, true},
-                              {"amount", pb::ColumnType::Decimal, "amount", true, false, 2},
+                              {"amount", pb::ColumnType::Decimal, "amount", true, false, 2, 18},
                               {"label", pb::ColumnType::String, "label", true, false}},
                              "amounts"});
     dw.set_dataobject("d_amounts");
@@ -63,6 +63,25 @@ TEST_F(DataWindowTest, MoneyCellsTakeAtMostTheColumnsPlaces) {
   EXPECT_EQ(dw.get_item_string(1, "amount"), "300.10");
 }
 
+// DECIMAL(18, 2) holds 16 digits before the point: one more is refused as typed, however long the
+// text, and nothing overflows on the way.
+TEST_F(DataWindowTest, MoneyCellsRefuseWhatTheColumnCannotHold) {
+  dw.retrieve({std::string("1")});
+  const struct {
+    const char* text;
+    int result;
+  } cases[] = {
+      {"9223372036854.78", 1},     {"9223372036855", 1},          {"9999999999999999.99", 1},
+      {"-9999999999999999.99", 1}, {"0009999999999999999.99", 1}, {"10000000000000000", -1},
+      {"-10000000000000000.00", -1}, {"99999999999999999999999999999999999999999", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(dw.set_item(1, "amount", c.text), c.result);
+  }
+  EXPECT_EQ(dw.get_item_string(1, "amount"), "9999999999999999.99");
+}
+
 TEST_F(DataWindowTest, UpdateKeptPendingIsWrittenAgainAfterALaterRollback) {
   dw.retrieve({std::string("1")});
   dw.set_item(1, "amount", "7.77");
@@ -91,6 +110,56 @@ TEST_F(DataWindowTest, InsertsAndDeletes) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].text(0), "2");
   EXPECT_EQ(rows[1].decimal(1)->to_string(), "1.05");
+}
+
+}  // namespace
+
+namespace {
+
+// Amounts typed only where the row's leaf flag says so: a parent's amount is computed.
+TEST(DataWindowRows, EditableOnlyWhereTheRowAllowsIt) {
+  pb::Transaction t;
+  ASSERT_TRUE(t.connect());
+  t.execute_immediate(
+      "CREATE TABLE accounts (code TEXT PRIMARY KEY, amount DECIMAL(18,2), leaf INT);"
+      "INSERT INTO accounts VALUES ('10', 0, 0), ('1001', 0, 1), ('1002', 0, NULL);");
+  t.commit();
+  pb::register_dataobject(
+      {"d_leaf_amounts",
+       "SELECT code, amount, leaf FROM accounts ORDER BY code",
+       {{.name = "code", .db_column = "code", .key = true},
+        {.name = "amount", .type = pb::ColumnType::Decimal, .db_column = "amount",
+         .editable = true, .decimals = 2, .editable_when = "leaf"},
+        {.name = "leaf", .type = pb::ColumnType::Number}},
+       "accounts"});
+  pb::DataWindow dw("dw_1");
+  dw.set_dataobject("d_leaf_amounts");
+  dw.set_trans_object(t);
+  ASSERT_EQ(dw.retrieve(), 3);
+  int changes = 0;
+  dw.on_item_changed = [&](long, const std::string&, const std::string&) { ++changes; };
+  const struct {
+    long row;
+    const char* column;
+    bool editable;
+  } cases[] = {
+      {1, "amount", false},  // leaf 0: a parent
+      {2, "amount", true},   // leaf 1
+      {3, "amount", false},  // no flag at all
+      {2, "code", false},    // a column nobody edits
+      {4, "amount", false},  // no such row
+      {2, "nothing", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + " " + c.column);
+    EXPECT_EQ(dw.editable(c.row, c.column), c.editable);
+    EXPECT_EQ(dw.edit_by_user(c.row, c.column, "5"), c.editable ? 1 : -1);
+  }
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(dw.get_item_string(1, "amount"), "0.00");
+  // The flag is read from the row as it is now.
+  dw.set_item(1, "leaf", "1");
+  EXPECT_TRUE(dw.editable(1, "amount"));
 }
 
 }  // namespace

@@ -70,6 +70,31 @@ TEST_F(FileSystemTest, ResolvesNamesOnTheirDrivesAndRefusesClimbingOut) {
   }
 }
 
+// A file chosen on the machine (a file dialog's answer) goes to the windows as they name files.
+TEST_F(FileSystemTest, NamesMachinePathsByTheDriveThatHoldsThem) {
+  fs::create_directories(root / "c" / "app" / "nested");
+  files.map_drive('N', root / "c" / "app" / "nested");
+  struct Case {
+    fs::path below_root;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"c/app/tmp/datarep.tmp", "C:\\app\\tmp\\datarep.tmp"},
+      {"e/升级/数据库升级文件V2.7.tag", "E:\\升级\\数据库升级文件V2.7.tag"},
+      {"e/new.tag", "E:\\new.tag"},  // need not exist yet: a save dialog's answer
+      {"c", "C:\\"},
+      {"c/app/../app/tmp/x", "C:\\app\\tmp\\x"},
+      {"c/app/nested/x.sql", "N:\\x.sql"},  // the innermost drive
+      {"cc/x", std::nullopt},                 // a folder named like a drive's, but beside it
+      {"x", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.below_root.string());
+    EXPECT_EQ(files.platform_name(root / c.below_root), c.expected);
+  }
+  EXPECT_EQ(files.platform_name("/"), std::nullopt);
+}
+
 TEST_F(FileSystemTest, ChangesDirectoryOnlyToExistingFolders) {
   EXPECT_EQ(files.current_directory(), "C:\\");
   EXPECT_TRUE(files.change_directory("c:\\app\\tmp"));

@@ -165,6 +165,44 @@ TEST_F(TransactionTest, OnlyWritesLeaveWorkUncommitted) {
   EXPECT_FALSE(t.uncommitted());
 }
 
+// Amounts of 16 and 18 digits come back exactly as written, and still compare, order and add up
+// by value in the database; whole-number decimals stay integers.
+TEST(TransactionMoneyTest, DecimalColumnsKeepEveryDigit) {
+  pb::Transaction t;
+  ASSERT_TRUE(t.connect());
+  t.execute_immediate("CREATE TABLE m (k INT PRIMARY KEY, amount DECIMAL(18, 2) NULL, n DECIMAL(18, 0))");
+  const char* amounts[] = {"12345678901234.56", "99999999999999.99", "9999999999999999.99",
+                           "-9999999999999999.99", "0.10", "0.00"};
+  std::int64_t k = 0;
+  for (const char* a : amounts) {
+    t.execute("INSERT INTO m (k, amount, n) VALUES (?, ?, ?)",
+              {++k, *pb::Decimal::parse(a), std::int64_t{101010101001001} + k});
+    ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
+  }
+  t.commit();
+  k = 0;
+  for (const char* a : amounts) {
+    SCOPED_TRACE(a);
+    auto row = t.select_into("SELECT amount, n FROM m WHERE k = ?", {++k});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->decimal(0)->to_string(), a);
+    EXPECT_EQ(row->text(0), a);
+    EXPECT_EQ(row->integer(1), 101010101001001 + k);
+  }
+  auto found = [&](const std::string& sql, const pb::Params& params = {}) {
+    std::string keys;
+    for (const auto& row : t.query(sql, params)) keys += row.text(0) + " ";
+    return keys;
+  };
+  EXPECT_EQ(found("SELECT k FROM m WHERE amount = 0"), "6 ");
+  EXPECT_EQ(found("SELECT k FROM m WHERE amount = 0.1"), "5 ");
+  EXPECT_EQ(found("SELECT k FROM m WHERE amount > ? ORDER BY amount", {*pb::Decimal::parse("99999999999999.98")}),
+            "2 3 ");
+  EXPECT_EQ(found("SELECT k FROM m ORDER BY amount"), "4 6 5 1 2 3 ");
+  EXPECT_EQ(found("SELECT MAX(amount) FROM m"), "9999999999999999.99 ");
+  EXPECT_EQ(found("SELECT typeof(n) FROM m WHERE k = 1"), "integer ");
+}
+
 // Another program (the query tool) writes the same file while this connection has only read: the
 // write is not held off, and the next read here sees it, as on the server.
 TEST(TransactionFileTest, ReadsNeitherBlockOtherWritersNorMissTheirWork) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "pb/strings.h"
 #include "pb/value.h"
 
@@ -27,6 +30,41 @@ TEST(Decimal, ParsesAndFormatsExactly) {
     EXPECT_FALSE(pb::Decimal::parse(bad));
   }
   EXPECT_EQ(pb::Decimal::from_double(0.1 + 0.2).to_string(), "0.30");
+}
+
+// The whole part once overflowed 64 bits near 9.2e12; now every text of up to 30 digits before
+// the point is exact and anything longer is refused, never wrapped.
+TEST(Decimal, HoldsThirtyWholeDigitsAndRefusesMore) {
+  const std::string thirty(30, '9');
+  struct Case {
+    std::string text;
+    std::string shown;  // empty: refused
+  } cases[] = {
+      {"9223372036854.775807", "9223372036854.775807"},
+      {"9223372036855", "9223372036855.00"},
+      {"99999999999999.99", "99999999999999.99"},
+      {"-9999999999999999.99", "-9999999999999999.99"},
+      {thirty + ".999999", thirty + ".999999"},
+      {"-" + thirty, "-" + thirty + ".00"},
+      {"1" + thirty, ""},
+      {std::string(50, '0') + "1.5", "1.50"},
+      {std::string(400, '9'), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    auto d = pb::Decimal::parse(c.text);
+    ASSERT_EQ(d.has_value(), !c.shown.empty());
+    if (d) {
+      EXPECT_EQ(d->to_string(), c.shown);
+    }
+  }
+  EXPECT_EQ(pb::Decimal::parse("9223372036854775807")->whole(), INT64_MAX);
+  EXPECT_FALSE(pb::Decimal::parse("9223372036854775808")->whole());
+  EXPECT_EQ(pb::Decimal::parse("-0.5")->whole_digits(), 1);
+  EXPECT_EQ(pb::Decimal::parse("-1234567890123456.5")->whole_digits(), 16);
+  EXPECT_EQ(pb::Decimal::from_double(std::nan("")), pb::Decimal{});
+  EXPECT_EQ(pb::Decimal::from_double(1e31), pb::Decimal{});
+  EXPECT_EQ(pb::Decimal::from_double(-123456789012.25).to_string(), "-123456789012.25");
 }
 
 TEST(Decimal, ScalesByWholeNumbersWithoutBinaryRounding) {

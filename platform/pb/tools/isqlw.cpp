@@ -23,6 +23,7 @@
 
 #include "isqlw_server.h"
 #include "sql_functions.h"
+#include "sqlite_dialect.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ class Database {
 };
 
 // Runs the statements one by one; stops at the first failure. Returns true when all succeeded.
-bool run_script(Database& db, const std::string& script, std::ostream& out) {
+bool run_script(Database& db, const std::string& text, std::ostream& out) {
+  const std::string script = pb::sqlite_ddl(text);
   const char* sql = script.c_str();
   const char* end = sql + script.size();
   while (sql < end) {

@@ -19,7 +19,8 @@ class BoxAnswers {
   // The `answer A...` command: queues the answers after the command word, each checked to be one.
   void queue(const std::vector<std::string>& args);
   // Prints the box and its answer; `terminal` is where a person types answers, if any. Throws
-  // Unanswered without an answer and ScriptError for one that does not fit the buttons.
+  // Unanswered without an answer, and ScriptError for a queued one that does not fit the buttons;
+  // one typed at the terminal that does not fit is asked again.
   ui::Answer answer(const ui::MessageBoxRequest& request, std::ostream& out,
                     std::istream* terminal);
 

@@ -18,9 +18,11 @@
 #include <QtTest>
 
 #include "dataobjects.h"
+#include "demo_data.h"
 #include "embedded_sql.h"
 #include "gui_module.h"
 #include "main_window.h"
+#include "pb/clock.h"
 #include "pb/qt/views.h"
 #include "pb/runtime.h"
 #include "sign_in.h"
@@ -52,13 +54,18 @@ class FundGuiTest : public QObject {
     rt.reset();
     for (const char* g : kGlobals) rt.declare_global(g);
     fundhost::register_dataobjects();
+    // The demo's periods follow the clock: the society's current period is January 2026.
+    pb::set_fixed_now(pb::DateTime{2026, 1, 5, 9, 0, 0});
     QVERIFY(rt.sqlca().connect());
     rt.sqlca().execute_immediate(fundhost::kSchemaSql);
-    rt.sqlca().execute_immediate(fundhost::kDemoSql);
+    QVERIFY(fundhost::load_demo_data(rt.sqlca()));
     QCOMPARE(rt.sqlca().sqlcode, 0L);
     rt.sqlca().commit();
   }
-  void cleanup() { pb::Runtime::instance().reset(); }
+  void cleanup() {
+    pb::Runtime::instance().reset();
+    pb::set_fixed_now(std::nullopt);
+  }
 
   void signInFillsTheGlobalsOrSaysWhy() {
     using fundhost::gui::sign_in;
@@ -262,9 +269,9 @@ class FundGuiTest : public QObject {
         {{"--demo"},
          "screenshot " + main.toUtf8() + "\n",
          0,
-         "screenshot \"" + main.toUtf8() + "\" 788x600\n",
+         "screenshot \"" + main.toUtf8() + "\" 788x680\n",
          main,
-         {788, 600}},
+         {788, 680}},
         {{"--demo"}, "screenshot /nonexistent/dir/x.png\n", 1, "", "", {}},
     };
     for (const Case& c : cases) {

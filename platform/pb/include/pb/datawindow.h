@@ -13,12 +13,24 @@ namespace pb {
 enum class ColumnType { String, Number, Decimal, DateTime };
 
 struct DwColumn {
-  std::string name;        // the column name the windows use
+  // Every member has its default here, so a definition names only what it needs.
+  std::string name{};        // the column name the windows use
   ColumnType type = ColumnType::String;
-  std::string db_column;   // column of the update table; empty: not written back
+  std::string db_column{};   // column of the update table; empty: not written back
   bool editable = false;
   bool key = false;        // identifies the row in updates and deletes
   int decimals = -1;       // places a typed decimal may have (2 for money); -1: the type's own
+  // Digits in all, as the column's DECIMAL(p, s) says (18 for money); 0: as many as the type holds.
+  // A typed number with more digits before the point than p - s is refused, as the server would.
+  int precision = 0;
+  // How the column shows: its heading (empty: the name), its width in layout units (0: as wide
+  // as its contents) and whether it shows at all (internal keys and helper columns do not).
+  std::string header{};
+  int width = 0;
+  bool visible = true;
+  // An editable column may be editable only in some rows: those where this other column holds
+  // a non-zero number (a leaf account's amounts, say). Empty: every row.
+  std::string editable_when{};
 };
 
 struct DataWindowObject {
@@ -64,8 +76,11 @@ class DataWindow : public ui::Control {
   void reset_update();
 
   const std::vector<DwColumn>& columns() const { return object_.columns; }
+  // Whether the user may edit this cell: the column is editable, in this row too.
+  bool editable(long row, const std::string& column) const;
 
-  // What a user does: edits one cell; raises itemchanged with the row, column and text.
+  // What a user does: edits one cell; raises itemchanged with the row, column and text. A cell
+  // that is not editable refuses the edit (-1) and raises nothing.
   int edit_by_user(long row, const std::string& column, const std::string& text);
   std::function<void(long row, const std::string& column, const std::string& text)> on_item_changed;
 

@@ -20,6 +20,9 @@ class FileSystem {
 
   // The file or folder of this machine that a name stands for.
   std::optional<std::filesystem::path> resolve(const std::string& name) const;
+  // The other way: the platform's name ("E:\升级\x.tag") of a path of this machine, through the
+  // drive whose folder holds it (the innermost, when folders nest); nothing outside every drive.
+  std::optional<std::string> platform_name(const std::filesystem::path& path) const;
 
   // ChangeDirectory: false, leaving the current directory, when the name is not an existing folder.
   bool change_directory(const std::string& name);

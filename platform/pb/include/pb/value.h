@@ -8,25 +8,36 @@
 
 namespace pb {
 
-// Fixed-point decimal with six places: cents and rates such as 0.00525 are exact.
+// Fixed-point decimal with six places: cents and rates such as 0.00525 are exact. The units are
+// 128 bits wide, so every DECIMAL(p, s) column up to 30 digits before the point fits, with room
+// left for sums.
 class Decimal {
  public:
+  __extension__ using Units = __int128;
   static constexpr int kScale = 6;
   static constexpr std::int64_t kUnit = 1000000;
+  // Digits before the point that parse() and from_double() accept.
+  static constexpr int kMaxWholeDigits = 30;
 
   constexpr Decimal() = default;
-  static constexpr Decimal from_units(std::int64_t units) {
+  static constexpr Decimal from_units(Units units) {
     Decimal d;
     d.units_ = units;
     return d;
   }
-  static Decimal from_int(std::int64_t value) { return from_units(value * kUnit); }
-  // Accepts an optional sign, digits, an optional point and up to six more digits.
+  static Decimal from_int(std::int64_t value) { return from_units(Units{value} * kUnit); }
+  // Accepts an optional sign, up to kMaxWholeDigits digits, an optional point and up to six more
+  // digits; nothing for any other text.
   static std::optional<Decimal> parse(const std::string& text);
-  // Nearest decimal of a binary floating-point value read back from the database.
+  // Nearest decimal of a binary floating-point value read back from the database; 0 for a value
+  // beyond the range or not a number.
   static Decimal from_double(double value);
 
-  std::int64_t units() const { return units_; }
+  Units units() const { return units_; }
+  // The whole part, when it fits 64 bits.
+  std::optional<std::int64_t> whole() const;
+  // Digits before the point, without sign (0 has one).
+  int whole_digits() const;
   double to_double() const { return static_cast<double>(units_) / kUnit; }
   // At least two places, more when the value needs them: "12.30", "0.00525".
   std::string to_string() const;
@@ -42,7 +53,7 @@ class Decimal {
   friend auto operator<=>(const Decimal&, const Decimal&) = default;
 
  private:
-  std::int64_t units_ = 0;
+  Units units_ = 0;
 };
 
 // A number as a numeric display mask shows it: the mask's places after the point, rounded half

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -42,6 +44,13 @@ std::vector<std::pair<Answer, QString>> buttons_of(Buttons buttons) {
   return {{Answer::Ok, "确定"}};
 }
 
+// What a window frame needs for a title: its text in the title font, the icon before it and the
+// close button after it.
+int title_width(const QString& title) {
+  constexpr int kFrameIconAndButtons = 96;
+  return QFontMetrics(QApplication::font()).horizontalAdvance(title) + kFrameIconAndButtons;
+}
+
 QWidget* dialog_parent() {
   if (QWidget* w = QApplication::activeModalWidget()) return w;
   return QApplication::activeWindow();
@@ -58,6 +67,13 @@ Answer show_message_box(const MessageBoxRequest& request) {
     pushed.emplace_back(box.addButton(caption, QMessageBox::AcceptRole), answer);
   box.setDefaultButton(pushed.front().first);
   box.setEscapeButton(pushed.back().first);
+  // The frame shows the title beside the window's icon and buttons; a box narrower than that
+  // would cut it off ("当前会计期间为：202604" over a short text). A box sizes itself from its grid.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int width = title_width(box.windowTitle());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.exec();
   for (const auto& [button, answer] : pushed)
     if (box.clickedButton() == button) return answer;
@@ -70,7 +86,14 @@ QString qt_filter(const std::string& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1].trimmed();
     patterns.replace(';', ' ');
-    entries << parts[i].trimmed() + " (" + patterns + ")";
+    const QString description = parts[i].trimmed();
+    QString shown = description;
+    shown.replace(';', ' ');
+    if (shown.endsWith("(" + patterns + ")")) {
+      entries << shown;
+    } else {
+      entries << description + " (" + patterns + ")";
+    }
   }
   // A description without its pattern is a mistake of the caller; offer every file for it.
   if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty())
@@ -78,8 +101,9 @@ QString qt_filter(const std::string& filter) {
   return entries.join(";;");
 }
 
-std::optional<std::string> show_file_dialog(const FileDialogRequest& request) {
-  QFileDialog dialog(dialog_parent(), QString::fromStdString(request.title));
+std::optional<std::string> show_file_dialog(const FileDialogRequest& request,
+                                            const QString& directory) {
+  QFileDialog dialog(dialog_parent(), QString::fromStdString(request.title), directory);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilter(qt_filter(request.filter));
   dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
@@ -96,7 +120,8 @@ std::optional<std::string> show_file_dialog(const FileDialogRequest& request) {
 
 DialogServices::DialogServices()
     : previous_box_(set_message_box_handler(show_message_box)),
-      previous_file_(set_file_dialog_handler(show_file_dialog)) {}
+      previous_file_(set_file_dialog_handler(
+          [](const FileDialogRequest& request) { return show_file_dialog(request); })) {}
 
 DialogServices::~DialogServices() {
   set_message_box_handler(std::move(previous_box_));

@@ -428,12 +428,29 @@ class ViewsTest : public QObject {
     }
   }
 
+  void messageBoxesAreAtLeastAsWideAsTheirTitle() {
+    ui::qt::DialogServices services;
+    const QString title = "当前会计期间为：202604 当前会计期间为：202604";
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      width = box->width();
+      box->buttons().front()->click();
+    });
+    ui::message_box(title.toStdString(), "短", ui::Icon::None);
+    QVERIFY(width > QFontMetrics(QApplication::font()).horizontalAdvance(title));
+  }
+
   void fileDialogFiltersTakeQtsForm() {
     struct Case {
       const char* host;
       const char* qt;
     } const cases[] = {
-        {"升级文件(*.tag),*.tag", "升级文件(*.tag) (*.tag)"},
+        // A description that names its pattern already shows it once.
+        {"升级文件(*.tag),*.tag", "升级文件(*.tag)"},
+        {"脚本(*.sql;*.txt),*.sql;*.txt", "脚本(*.sql *.txt)"},
+        {"升级文件(旧),*.tag", "升级文件(旧) (*.tag)"},
         {"数据文件,*.dat;*.db,所有文件,*.*", "数据文件 (*.dat *.db);;所有文件 (*.*)"},
         {"没有模式", "没有模式 (*)"},
         {"", ""},

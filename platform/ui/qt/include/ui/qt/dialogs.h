@@ -14,9 +14,12 @@ namespace ui::qt {
 // Shows the box modally over the active window and returns the button the user pressed; closing
 // the box without a button gives the escape answer (No, Cancel or OK).
 Answer show_message_box(const MessageBoxRequest& request);
-std::optional<std::string> show_file_dialog(const FileDialogRequest& request);
+// The chosen file as a path of this machine; the dialog opens in `directory` when one is given.
+std::optional<std::string> show_file_dialog(const FileDialogRequest& request,
+                                            const QString& directory = {});
 // "description,pattern,description,pattern" as the host writes filters, in Qt's form
-// "description (pattern);;...". Patterns separated by ';' become blank-separated.
+// "description (pattern);;...". Patterns separated by ';' become blank-separated; a description
+// that already ends with its patterns in brackets ("SQL脚本文件(*.sql)") keeps them once.
 QString qt_filter(const std::string& filter);
 
 // Installs both services; the returned guard puts back the previous handlers when it dies.

@@ -1,0 +1,147 @@
+#include "sqlite_dialect.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
+
+#include "pb/value.h"
+
+namespace pb {
+namespace {
+
+// Length of the quoted text, identifier or comment starting at i, or 0 when none starts there.
+size_t skipped(const std::string& s, size_t i) {
+  const char c = s[i];
+  if (c == '\'' || c == '"' || c == '`' || c == '[') {
+    const char close = c == '[' ? ']' : c;
+    size_t j = i + 1;
+    while (j < s.size()) {
+      if (s[j] == close) {
+        if (close != ']' && j + 1 < s.size() && s[j + 1] == close) {
+          j += 2;  // a doubled quote stands for itself
+          continue;
+        }
+        return j + 1 - i;
+      }
+      ++j;
+    }
+    return s.size() - i;
+  }
+  if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+    size_t end = s.find('\n', i);
+    return (end == std::string::npos ? s.size() : end) - i;
+  }
+  if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+    size_t end = s.find("*/", i + 2);
+    return (end == std::string::npos ? s.size() : end + 2) - i;
+  }
+  return 0;
+}
+
+bool word_at(const std::string& s, size_t i, const char* word) {
+  size_t n = std::strlen(word);
+  if (i + n > s.size()) return false;
+  for (size_t k = 0; k < n; ++k)
+    if (std::toupper(static_cast<unsigned char>(s[i + k])) != word[k]) return false;
+  auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  return (i == 0 || !ident(s[i - 1])) && (i + n == s.size() || !ident(s[i + n]));
+}
+
+// "(p, s)" at i with s above 0: its length and the two numbers.
+std::optional<size_t> places_at(const std::string& s, size_t i, std::string& p, std::string& sc) {
+  size_t j = i;
+  auto blanks = [&] {
+    while (j < s.size() && std::isspace(static_cast<unsigned char>(s[j]))) ++j;
+  };
+  auto digits = [&](std::string& out) {
+    size_t from = j;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+    out = s.substr(from, j - from);
+    return !out.empty();
+  };
+  blanks();
+  if (j >= s.size() || s[j++] != '(') return std::nullopt;
+  blanks();
+  if (!digits(p)) return std::nullopt;
+  blanks();
+  if (j >= s.size() || s[j++] != ',') return std::nullopt;
+  blanks();
+  if (!digits(sc)) return std::nullopt;
+  blanks();
+  if (j >= s.size() || s[j++] != ')') return std::nullopt;
+  if (sc.find_first_not_of('0') == std::string::npos) return std::nullopt;
+  return j - i;
+}
+
+// The first two words of a statement, upper case, comments skipped.
+bool defines_columns(const std::string& s, size_t from, size_t to) {
+  std::string words;
+  for (size_t i = from; i < to && words.size() < 40;) {
+    if (size_t n = skipped(s, i)) {
+      if (s[i] != '-' && s[i] != '/') break;  // a quoted name comes after the keywords
+      i += n;
+    } else if (std::isalpha(static_cast<unsigned char>(s[i]))) {
+      size_t j = i;
+      while (j < to && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_')) ++j;
+      for (size_t k = i; k < j; ++k) words += static_cast<char>(std::toupper(static_cast<unsigned char>(s[k])));
+      words += ' ';
+      i = j;
+    } else if (std::isspace(static_cast<unsigned char>(s[i]))) {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return words.rfind("CREATE TABLE ", 0) == 0 || words.rfind("CREATE TEMP TABLE ", 0) == 0 ||
+         words.rfind("CREATE TEMPORARY TABLE ", 0) == 0 || words.rfind("ALTER TABLE ", 0) == 0;
+}
+
+int compare_decimals(void*, int n1, const void* p1, int n2, const void* p2) {
+  const std::string a(static_cast<const char*>(p1), n1), b(static_cast<const char*>(p2), n2);
+  auto da = Decimal::parse(a), db = Decimal::parse(b);
+  if (da && db) return *da < *db ? -1 : *db < *da ? 1 : 0;
+  if (da || db) return da ? -1 : 1;
+  int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+  return c != 0 ? c : (a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0);
+}
+
+}  // namespace
+
+std::string sqlite_ddl(const std::string& sql) {
+  std::string out;
+  out.reserve(sql.size());
+  size_t statement = 0;
+  bool columns = defines_columns(sql, 0, sql.size());
+  for (size_t i = 0; i < sql.size();) {
+    if (size_t n = skipped(sql, i)) {
+      out.append(sql, i, n);
+      i += n;
+      continue;
+    }
+    if (sql[i] == ';') {
+      out += ';';
+      statement = ++i;
+      columns = defines_columns(sql, statement, sql.size());
+      continue;
+    }
+    if (columns && (word_at(sql, i, "DECIMAL") || word_at(sql, i, "NUMERIC"))) {
+      std::string p, s;
+      if (auto n = places_at(sql, i + 7, p, s)) {
+        out += "DECIMAL_TEXT(" + p + ", " + s + ") COLLATE DECIMAL";
+        i += 7 + *n;
+        continue;
+      }
+    }
+    out += sql[i++];
+  }
+  return out;
+}
+
+void register_decimal_collation(sqlite3* db) {
+  sqlite3_create_collation(db, "DECIMAL", SQLITE_UTF8, nullptr, compare_decimals);
+}
+
+}  // namespace pb
