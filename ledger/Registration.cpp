@@ -1,6 +1,7 @@
 // Self-registration, the class object, the unload poll and the version data.
 #include <atomic>
 
+#include "Edition.h"
 #include "SystemSetting.h"
 #include "com/activation.h"
 #include "com/registration.h"
@@ -17,12 +18,12 @@ std::filesystem::path ThisLibrary() { return com::ModulePath(reinterpret_cast<co
 
 com::ClassRegistration ClassEntry() {
   return {CLSID_SystemSetting, "LedgerParamLib.SystemSetting", "LedgerParamLib.SystemSetting",
-          ThisLibrary(), "Apartment", LIBID_LedgerParamLib, "1.1"};
+          ThisLibrary(), "Apartment", LIBID_LedgerParamLib, ThisEdition().type_library_version};
 }
 
 com::TypeLibRegistration TypeLibEntry() {
-  return {LIBID_LedgerParamLib, "LedgerParamLib", "1.1", 0x409, ThisLibrary(),
-          {{IID__SystemSetting, "_SystemSetting"}, {IID_SystemSetting___v0, "SystemSetting___v0"}}};
+  return {LIBID_LedgerParamLib, "LedgerParamLib", ThisEdition().type_library_version, 0x409,
+          ThisLibrary(), ThisEdition().interfaces};
 }
 
 class Factory final : public com::ClassFactory {
@@ -50,8 +51,8 @@ extern "C" {
 // The version resource: FileVersion, ProductVersion and the names, closed by a null entry.
 __attribute__((visibility("default"))) extern const VersionEntry optdesk_version_info[];
 const VersionEntry optdesk_version_info[] = {
-    {"FileVersion", "9.00.1203"},
-    {"ProductVersion", "9.00.1203"},
+    {"FileVersion", ledger::kEditionFileVersion},
+    {"ProductVersion", ledger::kEditionFileVersion},
     {"InternalName", "optdesk"},
     {"OriginalFilename", "optdesk.dll"},
     {"ProductName", "LedgerParamLib"},

@@ -6,6 +6,7 @@
 #include "MParse.h"
 #include "Publics.h"
 #include "Strings.h"
+#include "Edition.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "frmAdjustPeriodSet.h"
@@ -25,8 +26,9 @@ SystemSetting::~SystemSetting() { --live_; }
 
 com::HRESULT SystemSetting::QueryInterface(const com::Guid& iid, void** out) {
   if (!out) return com::E_POINTER;
-  if (iid == IID__SystemSetting || iid == IID_SystemSetting___v0 || iid == com::IID_IDispatch ||
-      iid == com::IID_IUnknown) {
+  bool known = iid == com::IID_IDispatch || iid == com::IID_IUnknown;
+  for (const auto& itf : ThisEdition().interfaces) known = known || iid == itf.iid;
+  if (known) {
     AddRef();
     *out = static_cast<com::Dispatch*>(this);
     return com::S_OK;
@@ -38,7 +40,8 @@ com::HRESULT SystemSetting::QueryInterface(const com::Guid& iid, void** out) {
 com::DISPID SystemSetting::GetIDOfName(std::string_view name) {
   std::string n(name);
   if (strcasecmp(n.c_str(), "SystemSetting") == 0) return DISPID_SystemSetting;
-  if (strcasecmp(n.c_str(), "AdjustPeriodOpen") == 0) return DISPID_AdjustPeriodOpen;
+  if (ThisEdition().adjust_periods && strcasecmp(n.c_str(), "AdjustPeriodOpen") == 0)
+    return DISPID_AdjustPeriodOpen;
   return com::DISPID_UNKNOWN;
 }
 
@@ -50,11 +53,13 @@ com::Variant SystemSetting::Invoke(com::DISPID id, std::uint16_t kind, com::Args
       ShowSystemSetting();
       return com::Variant();
     case DISPID_AdjustPeriodOpen:
+      if (!ThisEdition().adjust_periods) break;
       AdjustPeriodOpen();
       return com::Variant();
     default:
-      throw com::ComError(438, com::StandardErrorText(438));
+      break;
   }
+  throw com::ComError(438, com::StandardErrorText(438));
 }
 
 // No error trap: a failure here fails the host's call.

@@ -99,7 +99,7 @@ TEST(RemoteWire, BuffersTooShortRaiseAndNeverReadPastTheEnd) {
     reply.shrink_to_fit();
     EXPECT_THROW(DecodeIsAvailableReply(reply), Error);
   }
-  // Aligned formats look for the handle past the padding too.
+  // What the writer makes, the reader takes back; a reply byte other than 1 is false.
   EXPECT_EQ(DecodeShowRequest(EncodeShowRequest(0x1234)), 0x1234u);
   EXPECT_TRUE(DecodeIsAvailableReply(EncodeIsAvailableReply(true)));
   EXPECT_FALSE(DecodeIsAvailableReply(EncodeIsAvailableReply(false)));

@@ -97,6 +97,8 @@ bool LedgerHost::start(const Options& options) {
   interactive_ = options.interactive;
   library_ = options.library;
   final_screenshot_ = options.screenshot;
+  full_library_ = options.full_library;
+  older_library_ = options.older_library;
   win32::RegSetRoot(options.registry);
   suite::RegisterSuiteClasses();
   suite::Suite& s = suite::Suite::Get();
@@ -216,6 +218,14 @@ void LedgerHost::call_component(const std::string& method) {
   }
 }
 
+void LedgerHost::registration(const Args& args) {
+  const std::string& build = args[1];
+  if (build != "full" && build != "older") throw ScriptError(args[0] + " takes full or older");
+  const std::string& library = build == "full" ? full_library_ : older_library_;
+  com::HRESULT hr = args[0] == "register" ? com::RegisterServer(library) : com::UnregisterServer(library);
+  if (hr != com::S_OK) throw ScriptError(args[0] + " " + build + " failed");
+}
+
 std::vector<hostscript::Command> LedgerHost::command_rows() {
   using C = hostscript::Command;
   auto member = [this](void (LedgerHost::*f)(const Args&)) { return [this, f](const Args& a) { (this->*f)(a); }; };
@@ -285,6 +295,9 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
          sql(a.size() == 2 && rest.find('"') != std::string::npos ? a[1] : rest);
        },
        "sql takes a statement"},
+      {"register", "full|older", "register a build of the component (it serves the class from now on)", 1, 1,
+       member(&LedgerHost::registration)},
+      {"unregister", "full|older", "unregister a build of the component", 1, 1, member(&LedgerHost::registration)},
       {"run", "SystemSetting|AdjustPeriodOpen", "create the component and call it", 1, 1,
        [this](const Args& a) { call_component(a[1]); }, "run takes SystemSetting or AdjustPeriodOpen"},
       {"click", "C", "click a button, check box, option button or menu item", 1, 1, member(&LedgerHost::click)},

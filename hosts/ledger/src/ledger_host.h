@@ -28,6 +28,8 @@ struct Options {
   std::optional<std::string> db;  // SQLite file of the suite's store; none: in memory
   bool demo = false;
   std::string library;             // path of the component
+  // The two builds of the component, named by the register and unregister commands.
+  std::string full_library, older_library;
   std::filesystem::path registry;  // root of the registry stand-in
   bool interactive = false;
   // Drawn after the script ran to its end: the dialog still open then, else the suite's window.
@@ -97,6 +99,9 @@ class LedgerHost {
   bool interactive_ = false;
   int line_number_ = 0;
   std::string library_;
+  std::string full_library_, older_library_;
+  // register/unregister full|older: runs that build's self-registration.
+  void registration(const Args& args);
   std::vector<com::Form*> dialogs_;
   hostscript::BoxAnswers answers_;
   std::string line_;  // the command line being run, as typed

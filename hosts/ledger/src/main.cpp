@@ -1,4 +1,4 @@
-// ledger-host [--db PATH] [--demo] [--lib PATH] [--registry DIR] [--gui] [--screenshot PATH] [SCRIPT]
+// ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] [--screenshot PATH] [SCRIPT]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,16 +9,21 @@
 
 namespace {
 
-// The component sits in the build's ledger/ folder, two levels above this program.
-std::string default_library() {
-  if (const char* env = std::getenv("OPTDESK_LEDGER_LIB")) return env;
+// The builds of the component sit in the build's ledger/ and ledger-older/ folders, two levels
+// above this program.
+std::string built_library(const char* folder) {
   std::error_code ec;
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path() / "../../ledger/liboptdesk.so").lexically_normal().string();
+  return (self.parent_path() / "../.." / folder / "liboptdesk.so").lexically_normal().string();
+}
+
+std::string default_library() {
+  if (const char* env = std::getenv("OPTDESK_LEDGER_LIB")) return env;
+  return built_library("ledger");
 }
 
 int usage() {
-  std::cerr << "usage: ledger-host [--db PATH] [--demo] [--lib PATH] [--registry DIR] [--gui] "
+  std::cerr << "usage: ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] "
                "[--screenshot PATH] [SCRIPT]\n";
   return 1;
 }
@@ -37,11 +42,14 @@ bool display_available() {
 int main(int argc, char** argv) {
   ledgerhost::Options options;
   options.library = default_library();
+  options.full_library = built_library("ledger");
+  options.older_library = built_library("ledger-older");
   hostscript::CommandLine line;
   line.option("--db", [&](const std::string& v) { options.db = v; });
   line.option("--lib", [&](const std::string& v) { options.library = v; });
   line.option("--registry", [&](const std::string& v) { options.registry = v; });
   line.flag("--demo", [&] { options.demo = true; });
+  line.flag("--older", [&] { options.library = options.older_library; });
   bool gui = false;
   line.flag("--gui", [&] { gui = true; });
   line.option("--screenshot", [&](const std::string& v) { options.screenshot = v; });

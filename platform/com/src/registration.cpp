@@ -21,6 +21,20 @@ bool Delete(const std::string& subkey) {
   return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
 }
 
+std::string Get(const std::string& subkey, const std::string& name) {
+  std::string value;
+  return RegGetString(HKEY_CLASSES_ROOT, subkey, name, &value) == ERROR_SUCCESS ? value : std::string();
+}
+
+bool HasSubkeys(const std::string& subkey) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, subkey, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  std::string name;
+  bool any = RegEnumKeyEx(key, 0, &name) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return any;
+}
+
 std::string Hex(unsigned v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%x", v);
@@ -47,7 +61,13 @@ HRESULT RegisterClass(const ClassRegistration& reg) {
 }
 
 HRESULT UnregisterClass(const ClassRegistration& reg) {
-  bool ok = Delete("CLSID\\" + reg.clsid.ToString());
+  const std::string key = "CLSID\\" + reg.clsid.ToString();
+  // Another build of the class may have registered over this one since: its entries stay.
+  if (!reg.server.empty()) {
+    const std::string server = Get(key + "\\InprocServer32", "");
+    if (!server.empty() && server != reg.server.string()) return S_OK;
+  }
+  bool ok = Delete(key);
   ok = Delete(reg.progid) && ok;
   return ok ? S_OK : SELFREG_E_CLASS;
 }
@@ -67,9 +87,17 @@ HRESULT RegisterTypeLib(const TypeLibRegistration& reg) {
 }
 
 HRESULT UnregisterTypeLib(const TypeLibRegistration& reg) {
+  // Only this version: an interface now described by another version of the library, and the
+  // library's other versions, belong to another build.
   bool ok = true;
-  for (const auto& itf : reg.interfaces) ok = Delete("Interface\\" + itf.iid.ToString()) && ok;
-  ok = Delete("TypeLib\\" + reg.libid.ToString()) && ok;
+  for (const auto& itf : reg.interfaces) {
+    const std::string ikey = "Interface\\" + itf.iid.ToString();
+    const std::string version = Get(ikey + "\\TypeLib", "Version");
+    if (version.empty() || version == reg.version) ok = Delete(ikey) && ok;
+  }
+  const std::string lib = "TypeLib\\" + reg.libid.ToString();
+  ok = Delete(lib + "\\" + reg.version) && ok;
+  if (!HasSubkeys(lib)) ok = Delete(lib) && ok;
   return ok ? S_OK : SELFREG_E_CLASS;
 }
 

@@ -34,10 +34,13 @@ struct TypeLibRegistration {
 };
 
 // HKEY_CLASSES_ROOT\<ProgID>\CLSID and HKEY_CLASSES_ROOT\CLSID\{...} with InprocServer32,
-// ProgID, TypeLib, VERSION and Programmable. Unregistering removes both trees.
+// ProgID, TypeLib, VERSION and Programmable. Unregistering removes both trees, unless the class
+// now names another server file.
 HRESULT RegisterClass(const ClassRegistration& reg);
 HRESULT UnregisterClass(const ClassRegistration& reg);
 // HKEY_CLASSES_ROOT\TypeLib\{...}\<version> and one HKEY_CLASSES_ROOT\Interface\{...} per interface.
+// Unregistering removes this version, the library key once no version is left, and the interfaces
+// that still name this version.
 HRESULT RegisterTypeLib(const TypeLibRegistration& reg);
 HRESULT UnregisterTypeLib(const TypeLibRegistration& reg);
 

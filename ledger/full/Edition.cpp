@@ -1,0 +1,18 @@
+// The current build: its own interface plus the older one, which older clients still ask for.
+#include "Edition.h"
+
+#include "SystemSetting.h"
+
+namespace ledger {
+
+const char kEditionFileVersion[] = "9.00.1203";
+
+const Edition& ThisEdition() {
+  static const Edition edition{
+      "1.1",
+      {{IID__SystemSetting, "_SystemSetting"}, {IID_SystemSetting___v0, "SystemSetting___v0"}},
+      true};
+  return edition;
+}
+
+}  // namespace ledger
