@@ -1,7 +1,8 @@
 #pragma once
-// A minimal fund host for benchmarks: an in-memory database with the host's schema, the signed-in
+// A minimal fund host for benchmarks: a database (in memory, or on a server) with the host's schema, the signed-in
 // society, the host's data-window objects and function w_key, and the window library loaded as the
 // host loads it. Questions are answered Yes, other boxes OK.
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +13,9 @@
 
 namespace fundbench {
 
-inline void start_host() {
+// On a server through ODBC when `odbc` names one (a connection string; the password comes from
+// OPTDESK_ODBC_PASSWORD), else in memory.
+inline void start_host(const std::string& odbc = "") {
   pb::Runtime& rt = pb::Runtime::instance();
   rt.reset();
   for (const char* g : {"gs_userqybm", "gs_usergrant", "gs_username"}) rt.declare_global(g);
@@ -25,7 +28,15 @@ inline void start_host() {
     return r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
   });
   pb::Transaction& sqlca = rt.sqlca();
-  sqlca.database = ":memory:";
+  sqlca.disconnect();
+  if (odbc.empty()) {
+    sqlca.database = ":memory:";
+  } else {
+    sqlca.dbms = "ODBC";
+    sqlca.dbparm = "ConnectString='" + odbc + "'";
+    const char* password = std::getenv("OPTDESK_ODBC_PASSWORD");
+    sqlca.logpass = password ? password : "";
+  }
   if (!sqlca.connect()) throw std::runtime_error(sqlca.sqlerrtext);
   sqlca.execute_immediate(fundhost::kSchemaSql);
   if (sqlca.sqlcode != 0) throw std::runtime_error(sqlca.sqlerrtext);

@@ -5,43 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include "fund_bench_host.h"
+#include "fund_charts.h"
 #include "pb/datawindow.h"
 #include "ui/button.h"
 
 namespace {
 
-constexpr int kFirstLevel = 100, kSecondLevel = 10, kWithThirdLevel = 390, kThirdLevel = 10;
-
-// 100 first-level accounts with 10 sub-accounts each, 390 of those with 10 leaves of their own:
-// 5,000 accounts, 490 of them non-leaf.
-void build_chart() {
-  int count = 0, with_third = 0;
-  for (int first = 1; first <= kFirstLevel; ++first) {
-    const std::string cls = std::to_string((first - 1) / 20 + 1);
-    const std::string code = fundbench::code(cls + "0", (first - 1) % 20 + 1, 2);
-    fundbench::add_account(code, cls, 0);
-    ++count;
-    for (int second = 1; second <= kSecondLevel; ++second) {
-      const std::string sub = fundbench::code(code, second, 2);
-      bool parent = with_third < kWithThirdLevel;
-      fundbench::add_account(sub, code, parent ? 0 : 1);
-      ++count;
-      if (!parent) continue;
-      ++with_third;
-      for (int third = 1; third <= kThirdLevel; ++third) {
-        fundbench::add_account(fundbench::code(sub, third, 2), sub, 1);
-        ++count;
-      }
-    }
-  }
-  if (count != 5000) throw std::logic_error("chart has " + std::to_string(count) + " accounts");
-  pb::sqlca().commit();
-}
-
 void ensure_setup() {
   static bool done = [] {
     fundbench::start_host();
-    build_chart();
+    fundcharts::build_books_chart();
     return true;
   }();
   (void)done;

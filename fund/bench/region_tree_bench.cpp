@@ -1,6 +1,6 @@
-// Expanding a region with 2,000 sub-regions in a table of 20,000: the tree's has-children test run
-// once per child (on the parent index, and in its RTRIM form that cannot use the index) against
-// one grouped query that gives every child and its count at once.
+// Expanding a region with 2,000 sub-regions in a table of 20,000: the tree's statement (each child
+// with its has-children count on the parent index, and in an RTRIM form that cannot use the index)
+// against one grouped query that gives every child and its count at once.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -59,7 +59,9 @@ void BM_ExpandPerChildIndexed(benchmark::State& state) { expand_with(state, fund
 
 void BM_ExpandPerChildRtrim(benchmark::State& state) {
   fund::CodeTable table = fund::kRegionTable;
-  table.has_children_sql = "SELECT COUNT(s_qybm.qymc) FROM s_qybm WHERE RTRIM(s_qybm.qyfbm) = ?";
+  table.children_with_counts_sql =
+      "SELECT s_qybm.qybm, s_qybm.qymc, (SELECT COUNT(g.qymc) FROM s_qybm g WHERE RTRIM(g.qyfbm) = s_qybm.qybm) "
+      "FROM s_qybm WHERE s_qybm.qyfbm = ? ORDER BY s_qybm.qybm ASC";
   expand_with(state, table);
 }
 

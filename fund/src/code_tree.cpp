@@ -8,10 +8,11 @@
 namespace fund {
 
 const CodeTable kRegionTable = {
-    "SELECT s_qybm.qybm, s_qybm.qymc FROM s_qybm WHERE s_qybm.qyfbm = ? ORDER BY s_qybm.qybm ASC",
     // Compared without RTRIM: the server ignores trailing blanks in the comparison anyway, and a
     // function on the column would keep the parent index from serving the test.
     "SELECT COUNT(s_qybm.qymc) FROM s_qybm WHERE s_qybm.qyfbm = ?",
+    "SELECT s_qybm.qybm, s_qybm.qymc, (SELECT COUNT(g.qymc) FROM s_qybm g WHERE g.qyfbm = s_qybm.qybm) "
+    "FROM s_qybm WHERE s_qybm.qyfbm = ? ORDER BY s_qybm.qybm ASC",
     "SELECT MAX(CAST(qybm AS BIGINT)) + 1 FROM s_qybm WHERE qyfbm = ?",
     "DELETE FROM s_qybm WHERE qybm = ?",
 };
@@ -35,31 +36,22 @@ void populate_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
   const ui::TreeItem parent = tree.item(handle);
   if (parent.expanded_once) return;
 
-  // All rows first, then the has-children test of each: the cursor is closed before the tests.
-  std::vector<std::string> codes, labels;
-  // A failed read shows the database's text; the children read so far are shown.
-  auto failed = [] {
-    if (sqlca().sqlcode != -1) return false;
-    stop_box("提示", sqlca().sqlerrtext);
-    return true;
-  };
-  pb::Cursor c_children(sqlca(), table.children_sql);
+  // A failed read shows the database's text and no children.
+  std::vector<ui::TreeItem> items;
+  pb::Cursor c_children(sqlca(), table.children_with_counts_sql);
   c_children.open({parent.data});
-  if (failed()) return;
   pb::Row row;
-  while (c_children.fetch(row)) {
-    codes.push_back(row.text(0));
-    labels.push_back(label == ItemLabel::CodeAndName ? row.text(0) + " " + row.text(1)
-                                                     : row.text(1));
+  while (sqlca().sqlcode == 0 && c_children.fetch(row)) {
+    const std::string code = row.text(0);
+    items.push_back(code_item(code, label == ItemLabel::CodeAndName ? code + " " + row.text(1) : row.text(1),
+                              row.integer(2) > 0));
   }
   c_children.close();
-  if (failed()) return;
-
-  for (size_t i = 0; i < codes.size(); ++i) {
-    const bool children = has_child_rows(table, codes[i]);
-    if (failed()) return;
-    tree.insert_item_last(handle, code_item(codes[i], labels[i], children));
+  if (sqlca().sqlcode == -1) {
+    stop_box("提示", sqlca().sqlerrtext);
+    return;
   }
+  for (const ui::TreeItem& item : items) tree.insert_item_last(handle, item);
 }
 
 void add_saved_item(ui::TreeView& tree, long parent, const CodeTable& table, ItemLabel label,

@@ -10,10 +10,11 @@
 namespace fund {
 
 struct CodeTable {
-  // Code and name of the rows under the parent code `?`, in code order.
-  const char* children_sql;
   // Number of rows under the code `?`: the has-children test of one item.
   const char* has_children_sql;
+  // Code and name of the rows under the parent code `?`, in code order, with the has-children
+  // count of each: one statement, not a round trip to the server per child.
+  const char* children_with_counts_sql;
   // The largest code under the parent `?` as a number, plus one; NULL when there is none. Only
   // for next_child_code.
   const char* next_code_sql;

@@ -25,7 +25,7 @@ constexpr long kTeal = 0 + (128 << 8) + (128 << 16);
 
 // a_kemu: the accounts, parent in sjbm. The window saves and deletes with its own statements and
 // messages, so only the tree's reads come from here.
-const CodeTable kAccountTable = {kemu_sql::kChildren, kemu_sql::kHasChildren, nullptr, nullptr};
+const CodeTable kAccountTable = {kemu_sql::kHasChildren, kemu_sql::kChildrenWithCounts, nullptr, nullptr};
 
 }  // namespace
 

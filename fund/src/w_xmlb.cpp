@@ -16,8 +16,9 @@ const char kCancel[] = "取消";
 const char kRootCode[] = "0";
 
 const CodeTable kCategoryTable = {
-    "SELECT s_xmlb.number, s_xmlb.name FROM s_xmlb WHERE s_xmlb.fbm = ? ORDER BY s_xmlb.number ASC",
     "SELECT COUNT(*) FROM s_xmlb WHERE s_xmlb.fbm = ?",
+    "SELECT s_xmlb.number, s_xmlb.name, (SELECT COUNT(*) FROM s_xmlb g WHERE g.fbm = s_xmlb.number) "
+    "FROM s_xmlb WHERE s_xmlb.fbm = ? ORDER BY s_xmlb.number ASC",
     "SELECT MAX(CAST(number AS BIGINT)) + 1 FROM s_xmlb WHERE fbm = ?",
     "DELETE FROM s_xmlb WHERE number = ?",
 };

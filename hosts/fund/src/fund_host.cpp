@@ -111,6 +111,9 @@ bool FundHost::connect_server(pb::Transaction& sqlca, const std::string& connect
   sqlca.dbparm = std::string("ConnectString=") + quote + connection + quote;
   const char* password = std::getenv(kPasswordVariable);
   sqlca.logpass = password ? password : "";
+  // Saves decide what they write from what they read (the one default product, the next number, a
+  // parent that must still exist): other operators' work must not slip in between.
+  sqlca.lock = "TS";
   if (!sqlca.connect()) {
     err_ << "cannot connect to the server: " << sqlca.sqlerrtext << "\n";
     return false;

@@ -44,6 +44,9 @@ class Backend {
   virtual std::vector<std::string> tables() = 0;
   // Autocommit as the transaction object's flag says: every statement its own unit of work.
   virtual bool set_autocommit(bool on) = 0;
+  // The isolation of the next unit of work ("RU", "RC", "RR", "TS"; empty: the database's default).
+  // Ends a unit of work that has only read.
+  virtual bool set_isolation(const std::string& lock) = 0;
   const DbError& error() const { return error_; }
 
  protected:

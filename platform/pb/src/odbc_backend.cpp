@@ -397,6 +397,25 @@ class OdbcBackend : public Backend {
     return names;
   }
 
+  bool set_isolation(const std::string& lock) override {
+    static const std::pair<const char*, SQLULEN> kLevels[] = {{"RU", SQL_TXN_READ_UNCOMMITTED},
+                                                              {"RC", SQL_TXN_READ_COMMITTED},
+                                                              {"RR", SQL_TXN_REPEATABLE_READ},
+                                                              {"TS", SQL_TXN_SERIALIZABLE}};
+    if (lock.empty()) return true;
+    for (const auto& [name, level] : kLevels) {
+      if (lock != name) continue;
+      // The level of a unit of work is fixed when it starts: one that only read ends here.
+      if (!end(SQL_COMMIT)) return false;
+      if (succeeded(SQLSetConnectAttr(dbc_, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(level), 0)))
+        return true;
+      error_ = diagnostics(SQL_HANDLE_DBC, dbc_, "cannot change the isolation");
+      return false;
+    }
+    error_ = {-1, "unknown lock " + lock};
+    return false;
+  }
+
   bool set_autocommit(bool on) override {
     // Turning it on commits the open unit of work, as the runtime does.
     SQLRETURN rc = SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,

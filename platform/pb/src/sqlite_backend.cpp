@@ -152,6 +152,13 @@ class SqliteBackend : public Backend {
     return names;
   }
 
+  // One writer at a time: every unit of work is serializable already.
+  bool set_isolation(const std::string& lock) override {
+    if (lock.empty() || lock == "RU" || lock == "RC" || lock == "RR" || lock == "TS") return true;
+    error_ = {SQLITE_MISUSE, "unknown lock " + lock};
+    return false;
+  }
+
   bool set_autocommit(bool on) override {
     autocommit_ = on;
     // Turning it on ends the open unit of work with a commit, as the runtime does.

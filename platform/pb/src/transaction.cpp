@@ -52,6 +52,7 @@ bool Transaction::connect() {
     return false;
   }
   autocommit_applied_ = false;
+  lock_applied_.clear();
   succeed();
   return true;
 }
@@ -87,6 +88,13 @@ bool Transaction::ready() {
   if (!backend_) {
     fail();
     return false;
+  }
+  if (lock != lock_applied_ && !backend_->uncommitted()) {
+    if (!backend_->set_isolation(lock)) {
+      fail();
+      return false;
+    }
+    lock_applied_ = lock;
   }
   if (autocommit != autocommit_applied_) {
     if (!backend_->set_autocommit(autocommit)) {

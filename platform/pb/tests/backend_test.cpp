@@ -113,10 +113,9 @@ TEST_P(BackendTest, ValuesRoundTripExactly) {
     const char* column;
     std::string decimal;  // what Row::decimal reads back, or "" for texts
     std::string text;     // the text when no decimal is checked
-    bool digits_beyond_double = false;
   };
   const Case cases[] = {
-      {"money", *pb::Decimal::parse("1234567890123.45"), "m", "1234567890123.45", "", true},
+      {"money", *pb::Decimal::parse("1234567890123.45"), "m", "1234567890123.45", ""},
       {"cent", *pb::Decimal::parse("0.01"), "m", "0.01", ""},
       {"negative money", *pb::Decimal::parse("-0.10"), "m", "-0.10", ""},
       {"rate", *pb::Decimal::parse("0.005250"), "r", "0.00525", ""},
@@ -128,8 +127,6 @@ TEST_P(BackendTest, ValuesRoundTripExactly) {
   int key = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The embedded file still stores DECIMAL as a binary fraction past fifteen digits.
-    if (c.digits_beyond_double && !server()) continue;
     std::string k = std::to_string(++key);
     t.execute(sql("INSERT INTO $T (k, ") + c.column + ") VALUES (?, ?)", {k, c.in});
     ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
@@ -200,6 +197,38 @@ TEST_P(BackendTest, TellsOpenWorkAndItsTables) {
   auto tables = t.tables();
   EXPECT_NE(std::find(tables.begin(), tables.end(), table), tables.end());
   EXPECT_TRUE(std::is_sorted(tables.begin(), tables.end()));
+}
+
+// Two connections write what each other read: under serializable units of work one of them is
+// refused with the database's text, so both cannot act on a state the other changed.
+TEST_P(BackendTest, SerializableWorkRefusesWriteSkew) {
+  pb::Transaction other;
+  if (server()) {
+    connect_to_server(other, std::getenv("OPTDESK_TEST_ODBC"));
+  } else {
+    GTEST_SKIP() << "one writer at a time on the embedded database";
+  }
+  t.execute(sql("INSERT INTO $T (k, v) VALUES ('a', '1'), ('b', '1')"));
+  t.commit();
+  t.lock = other.lock = "TS";
+  auto ones = [&](pb::Transaction& x) { return x.select_into(sql("SELECT COUNT(*) FROM $T WHERE v = '1'"))->integer(0); };
+  ASSERT_EQ(ones(t), 2);
+  ASSERT_EQ(ones(other), 2);
+  t.execute(sql("UPDATE $T SET v = '0' WHERE k = 'a'"));
+  other.execute(sql("UPDATE $T SET v = '0' WHERE k = 'b'"));
+  t.commit();
+  other.commit();
+  EXPECT_TRUE(t.sqlcode == -1 || other.sqlcode == -1) << "both kept a row at 1";
+  pb::Transaction& refused = t.sqlcode == -1 ? t : other;
+  EXPECT_NE(refused.sqlerrtext.find("serialize"), std::string::npos) << refused.sqlerrtext;
+  refused.rollback();
+  other.disconnect();
+  EXPECT_EQ(ones(t), 1);
+  t.rollback();
+  t.lock = "XX";
+  t.execute("SELECT 1");
+  EXPECT_EQ(t.sqlcode, -1);
+  EXPECT_EQ(t.sqlerrtext, "unknown lock XX");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BackendTest, ::testing::Values("Sqlite", "Server"),

@@ -60,6 +60,10 @@ class Transaction {
   std::string dbms, servername, database, logid, logpass, dbparm;
   // Every statement its own unit of work (statements that refuse to run inside a transaction).
   bool autocommit = false;
+  // The isolation of the units of work, as the runtime names them: "RU" read uncommitted, "RC"
+  // read committed, "RR" repeatable read, "TS" serializable; empty: the database's default. A
+  // change takes effect with the next unit of work. The embedded database is always serializable.
+  std::string lock;
 
   long sqlcode = 0;
   long sqldbcode = 0;
@@ -101,6 +105,7 @@ class Transaction {
 
   std::unique_ptr<detail::Backend> backend_;
   bool autocommit_applied_ = false;
+  std::string lock_applied_;
   FaultHook faults_;
 };
 
