@@ -19,10 +19,10 @@ windows=(
   "w_first_month|answer yes yes;open w_first_month"
   "w_jkcpset|open w_jkcpset"
   "w_kemu|open w_kemu;expand tv_1 1;expand tv_1 1002;select tv_1 100201"
-  "w_qybm|open w_qybm;expand tv_1 101;expand tv_1 10101;expand tv_1 1010101;select tv_1 101010101"
+  "w_qybm|open w_qybm"
   "w_xmlb|open w_xmlb;expand tv_1 10;select tv_1 1001"
-  "w_xmqxz|set gs_userqybm 101;set gs_userqymc 青山省;open w_xmqxz;expand tv_1 10101"
-  "w_xmqbg|set gs_userqybm_old 101;set gs_userqymc_old 青山省;open w_xmqbg;expand tv_1 10101"
+  "w_xmqxz|open w_xmqxz"
+  "w_xmqbg|open w_xmqbg"
   "w_datafile|open w_datafile"
   "w_redata|open w_redata"
 )

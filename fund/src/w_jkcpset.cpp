@@ -95,8 +95,9 @@ void w_jkcpset::create() {
 }
 
 void w_jkcpset::create_controls() {
-  const int label_x = 60, field_x = 520, right_label_x = 1260, right_x = 1720;
-  const int label_w = 440, row = 120, top = 60;
+  // Labels as wide as their longest text ("提前还款计息方式:"), lists as wide as their longest item.
+  const int label_x = 60, field_x = 520, right_label_x = 1280, right_x = 1720;
+  const int label_w = 460, row = 120, top = 60;
   auto y = [&](int line) { return top + line * row; };
   auto label = [&](const char* name, const char* text, int x, int line, int width = 0) {
     return place(add<ui::StaticText>(name), text, {x, y(line) + 8, width ? width : label_w, 72}, 0);
@@ -131,17 +132,17 @@ void w_jkcpset::create_controls() {
   p_qx = masked("p_qx", "########", "0", {right_x, y(4), 320, 84}, 90);
   st_16 = label("st_16", "日", right_x + 340, 4, 100);
   label("st_11", "计息方式：", label_x, 5);
-  p_jxfs = fill(place(add<ui::DropDownList>("p_jxfs"), "", {field_x, y(5), 700, 360}, 100),
+  p_jxfs = fill(place(add<ui::DropDownList>("p_jxfs"), "", {field_x, y(5), 750, 360}, 100),
                 kInterestMethods);
   label("st_12", "罚息方式:", right_label_x, 5);
-  tsjx = fill(place(add<ui::DropDownList>("tsjx"), "", {right_x, y(5), 620, 360}, 110),
+  tsjx = fill(place(add<ui::DropDownList>("tsjx"), "", {right_x, y(5), 660, 360}, 110),
               kPenaltyMethods);
   label("st_13", "提前还款计息方式:", label_x, 6);
-  ddlb_1 = fill(place(add<ui::DropDownList>("ddlb_1"), "", {field_x, y(6), 700, 360}, 120),
+  ddlb_1 = fill(place(add<ui::DropDownList>("ddlb_1"), "", {field_x, y(6), 750, 360}, 120),
                 kPrepayMethods);
   label("st_14", "小数位处理方式：", right_label_x, 6);
   p_xsw =
-      fill(place(add<ui::DropDownList>("p_xsw"), "", {right_x, y(6), 620, 360}, 130), kRoundings);
+      fill(place(add<ui::DropDownList>("p_xsw"), "", {right_x, y(6), 660, 360}, 130), kRoundings);
   p_mrcp = place(add<ui::CheckBox>("p_mrcp"), "默认借款产品", {field_x, y(7) + 8, 600, 72}, 140);
   label("st_10", "产品描述：", label_x, 8);
   p_des = place(add<ui::MultiLineEdit>("p_des"), "", {field_x, y(8), 1820, 360}, 150);

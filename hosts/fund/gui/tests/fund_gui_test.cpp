@@ -5,6 +5,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -27,6 +34,7 @@
 #include "pb/runtime.h"
 #include "sign_in.h"
 #include "ui/button.h"
+#include "ui/message_box.h"
 #include "ui/qt/window_view.h"
 #include "ui/static_text.h"
 #include "ui/toggle.h"
@@ -41,6 +49,71 @@ QString caption_of(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().remove('&');
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   return w->property("title").toString();
+}
+
+// What keeps a widget's texts from showing whole, one line per fault; nothing when all fit.
+QStringList text_faults(QWidget* w) {
+  QStringList faults;
+  const QFontMetrics fm(w->font());
+  QStyle* style = w->style();
+  auto need = [&](const QString& what, int width, int height, QSize room) {
+    if (width > room.width() || height > room.height())
+      faults << QString("%1 needs %2x%3, has %4x%5").arg(what).arg(width).arg(height)
+                    .arg(room.width()).arg(room.height());
+  };
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (!label->text().isEmpty())
+      need(label->text(), fm.horizontalAdvance(label->text()), fm.height(), label->contentsRect().size());
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    if (!group->title().isEmpty())
+      need(group->title(), fm.horizontalAdvance(group->title()) + 16, fm.height(), group->size());
+  } else if (auto* toggle = qobject_cast<QAbstractButton*>(w); toggle && !qobject_cast<QPushButton*>(w)) {
+    const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+    const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+    const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+    const QString text = toggle->text().remove('&');
+    need(text, indicator + spacing + fm.horizontalAdvance(text.trimmed()), fm.height(), toggle->size());
+  } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+    const QString text = button->text().remove('&');
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + (text.isEmpty() ? 0 : 4);
+    if (text.isEmpty() && button->icon().isNull()) faults << "a button with neither caption nor picture";
+    need(text, icon + fm.horizontalAdvance(text) + 8, std::max(fm.height(), icon) + 4, button->size());
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+    const QSize closed = style->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fm.height()), combo);
+    need("its widest item", closed.width(), fm.height() + 4, combo->size());
+    if (combo->count() > 0) {
+      combo->showPopup();
+      need("its widest item dropped down", widest + 8, 0, combo->view()->viewport()->size());
+      combo->hidePopup();
+    }
+  } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    need("a line of text", 0, fm.height() + 2, line->contentsRect().size());
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(w); text && text->isReadOnly()) {
+    const int lines = static_cast<int>(text->document()->size().height());
+    need("its text", 0, lines * fm.lineSpacing(), text->viewport()->size());
+  } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+    int shown = 0;
+    for (int col = 0; col < table->columnCount(); ++col) {
+      if (table->isColumnHidden(col)) continue;
+      shown += table->columnWidth(col);
+      const QString heading = table->horizontalHeaderItem(col)->text();
+      if (heading.contains('_') || heading.at(0).unicode() < 0x80)
+        faults << "heading " + heading + " is a raw column name";
+      const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, table);
+      need("heading " + heading, fm.horizontalAdvance(heading) + 2 * margin, 0,
+           QSize(table->columnWidth(col), 0));
+      for (int row = 0; row < table->rowCount(); ++row)
+        need(table->item(row, col)->text(), fm.horizontalAdvance(table->item(row, col)->text()) + 8, 0,
+             QSize(table->columnWidth(col), 0));
+    }
+    // The usual columns fit without scrolling sideways.
+    need("its columns", shown, 0, table->viewport()->size());
+  }
+  return faults;
 }
 
 }  // namespace
@@ -139,6 +212,40 @@ class FundGuiTest : public QObject {
     QTest::mouseClick(rb_22, Qt::LeftButton);
     QVERIFY(!table->isEnabled());
     QVERIFY(!qobject_cast<QAbstractButton*>(view.view("rb_21")->widget())->isChecked());
+  }
+
+  // Every text of every fund window shows whole at the size its layout units give: captions,
+  // labels, group titles, each item of a drop-down list (closed and dropped down), data-window
+  // headings and cells, read-only texts; picture buttons show a picture; no heading is a raw
+  // column name.
+  void everyFundWindowShowsItsTextsWhole() {
+    pb::Runtime& rt = pb::Runtime::instance();
+    rt.load_library(FUND_LIB);
+    pb::qt::register_views();
+    QCOMPARE(fundhost::gui::sign_in({"101010101001", "1111111111", "管理员"}), std::nullopt);
+    // w_first_month asks twice before it re-initialises the society's books.
+    auto previous = ui::set_message_box_handler([](const ui::MessageBoxRequest&) { return ui::Answer::Yes; });
+    QStringList clipped;
+    int checked = 0;
+    for (const char* name : {"w_syspro", "w_first_month", "w_jkcpset", "w_kemu", "w_qybm", "w_xmlb",
+                             "w_xmqxz", "w_xmqbg", "w_datafile", "w_redata"}) {
+      pb::Window& w = rt.open(name);
+      QVERIFY2(w.is_open(), name);
+      ui::qt::WindowView view(w);
+      view.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&view));
+      for (const auto& control : w.controls()) {
+        if (!control->visible()) continue;
+        QWidget* widget = view.view(control->name())->widget();
+        const QString where = QString("%1.%2").arg(name, QString::fromStdString(control->name()));
+        for (const QString& fault : text_faults(widget)) clipped << where + ": " + fault;
+        ++checked;
+      }
+      w.close();
+    }
+    ui::set_message_box_handler(std::move(previous));
+    QVERIFY(checked > 150);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
   }
 
   void mainWindowMenuOpensClassesAndClosingWMainEndsAll() {

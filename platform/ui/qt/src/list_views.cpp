@@ -4,7 +4,9 @@
 // includes its dropped-down part, so the closed list is as high as the style draws one.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
 #include "ui/drop_down_list.h"
@@ -51,6 +53,13 @@ class DropDownListView : public ControlView {
     QSignalBlocker quiet(combo_);
     combo_->clear();
     for (const std::string& item : list_.items()) combo_->addItem(QString::fromStdString(item));
+    // The dropped-down list shows every item whole, however narrow the closed list is.
+    int widest = 0;
+    for (int i = 0; i < combo_->count(); ++i)
+      widest = std::max(widest, combo_->fontMetrics().horizontalAdvance(combo_->itemText(i)));
+    const int margins = 2 * combo_->view()->frameWidth() + 16 +
+                        combo_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo_);
+    combo_->view()->setMinimumWidth(widest + margins);
   }
   void show_selection() {
     QSignalBlocker quiet(combo_);

@@ -88,10 +88,11 @@ QIcon tree_picture(int index) {
 
 QIcon button_picture(const std::string& name) {
   if (name.empty()) return QIcon();
-  // The host's stock names end in "!"; the project draws the few its windows use.
-  if (name == "Open!") return tree_picture(2);
-  if (name == "Save!" || name == "DataWindow!") return tree_picture(3);
-  return QIcon();
+  // The host's stock names end in "!"; the project draws the few its windows use. "Custom050!"
+  // is the folder of the upgrade windows' browse buttons.
+  if (name == "Open!" || name == "Custom050!") return tree_picture(2);
+  // Any other picture shows as a document rather than as a blank button.
+  return tree_picture(3);
 }
 
 QIcon window_picture(const std::string& name) {

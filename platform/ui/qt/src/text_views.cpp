@@ -16,9 +16,21 @@ class LabelView : public ControlView {
   void sync_own(const std::string& property) override {
     if (property.empty() || property == "text")
       label_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "rect" || property == "font") fit_line_height();
   }
 
  private:
+  // A line of a larger face can be taller than the host's font left room for: the label grows
+  // about its middle rather than cutting the line's foot off.
+  void fit_line_height() {
+    const int needed = label_->fontMetrics().height() + label_->frameWidth() * 2;
+    QRect r = label_->geometry();
+    if (r.height() >= needed) return;
+    r.adjust(0, -(needed - r.height()) / 2, 0, 0);
+    r.setHeight(needed);
+    label_->setGeometry(r);
+  }
+
   QLabel* label_;
 };
 

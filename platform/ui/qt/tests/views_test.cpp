@@ -1,6 +1,8 @@
 // Each control kind in a real widget, offscreen: what the user does raises the model's event
 // once, and what a window's script changes shows at once without raising anything.
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,6 +23,7 @@
 #include "ui/drop_down_list.h"
 #include "ui/edit.h"
 #include "ui/qt/dialogs.h"
+#include "ui/qt/language.h"
 #include "ui/qt/scale.h"
 #include "ui/qt/style.h"
 #include "ui/qt/window_view.h"
@@ -440,6 +443,17 @@ class ViewsTest : public QObject {
     });
     ui::message_box(title.toStdString(), "短", ui::Icon::None);
     QVERIFY(width > QFontMetrics(QApplication::font()).horizontalAdvance(title));
+  }
+
+  void qtsOwnTextsAreSimplifiedChinese() {
+    QVERIFY2(ui::qt::use_simplified_chinese(), "qt6-translations-l10n is not installed");
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("取消"));
+    QCalendarWidget calendar;
+    QCOMPARE(calendar.locale().language(), QLocale::Chinese);
+    QCOMPARE(calendar.locale().monthName(3), QString("三月"));
+    // The file dialog's own words, which the windows never give.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QString("打开(&O)"));
   }
 
   void fileDialogFiltersTakeQtsForm() {
