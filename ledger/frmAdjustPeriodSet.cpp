@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "FormPlacement.h"
 #include "MMTS.h"
 #include "MParse.h"
 #include "Publics.h"
@@ -30,6 +31,19 @@ std::string Upper(std::string s) {
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
+
+// The years on the left, the year's periods on the right, the buttons along the bottom.
+using K = Placement::Kind;
+constexpr Placement kPlacement[] = {
+    {K::Bound, "fraYear", nullptr, "", 120, 120, 2160, 4920},
+    {K::Bound, "trvYear", nullptr, "fraYear", 120, 330, 1920, 4470},
+    {K::Bound, "fraPeriod", nullptr, "", 2400, 120, 5565, 4920},
+    {K::Bound, "vsPeriod", nullptr, "fraPeriod", 120, 330, 5325, 4470},
+    {K::Bound, "cmdOpenAll", nullptr, "", 120, 5220, 1215, 375},
+    {K::Bound, "cmdCloseAll", nullptr, "", 1440, 5220, 1215, 375},
+    {K::Bound, "cmdOK", nullptr, "", 5520, 5220, 1215, 375},
+    {K::Bound, "cmdCancel", nullptr, "", 6780, 5220, 1215, 375},
+};
 
 int Number(const com::Variant& v) { return v.IsNull() ? 0 : static_cast<int>(com::Val(v)); }
 
@@ -77,6 +91,7 @@ frmAdjustPeriodSet::frmAdjustPeriodSet() : Form("frmAdjustPeriodSet") {
   Get<com::Control>("cmdCloseAll").on_click = [this] { Trapped([this] { cmdCloseAll_Click(); }); };
   Get<com::Control>("cmdOK").on_click = [this] { Trapped([this] { cmdOK_Click(); }); };
   Get<com::Control>("cmdCancel").on_click = [this] { Unload(); };
+  Place(*this, kPlacement);
   on_load = [this] { Form_Load(); };
   on_activate = [this] { Trapped([this] { BuildYears(); }); };
   on_query_unload = [this](int& cancel, int) { Form_QueryUnload(cancel); };

@@ -26,6 +26,7 @@
 #include "com/forms/text_box.h"
 #include "com/msgbox.h"
 #include "frmSystemProfilesLayout.h"
+#include "frmSystemProfilesPlacement.h"
 
 namespace ledger {
 namespace {
@@ -73,6 +74,7 @@ frmSystemProfiles::frmSystemProfiles()
   settlement_.Build();
   WireRules();
   adjust_.Build();
+  PlaceControls(*this);
   on_load = [this] { Form_Load(); };
   on_unload = [this](int&) { adjust_.Closing(); };
   on_activate = [this] { Trapped([this] { Form_Activate(); }); };

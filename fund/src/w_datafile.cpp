@@ -1,7 +1,5 @@
 #include "w_datafile.h"
 
-#include <filesystem>
-
 #include "classes.h"
 #include "host_context.h"
 #include "pb/files.h"
@@ -66,6 +64,12 @@ void w_datafile::create() {
 
 void w_datafile::generate() {
   pb::FileSystem& files = pb::files();
+  // Relative names are the application directory's: it is made current before the files are
+  // looked at, so that what is checked is what compfile then reads and writes.
+  if (!files.change_directory(global("gs_appdir"))) {
+    stop_box("系统错误", "应用程序目录" + global("gs_appdir") + "不存在");
+    return;
+  }
   const std::string source = src_file->text();
   if (!files.exists(source)) {
     stop_box("提示信息", "源文件" + source + "不存在,请重新选择");
@@ -74,15 +78,13 @@ void w_datafile::generate() {
   const std::string target = tag_file->text();
   if (files.exists(target)) {
     // Overwriting the script with its own upgrade file would delete the script before it is read.
-    std::error_code ec;
-    if (std::filesystem::equivalent(*files.resolve(source), *files.resolve(target), ec)) {
+    if (files.same_file(source, target)) {
       stop_box("提示信息", "目标文件不能与源文件相同,请重新选择");
       return;
     }
     if (!ask_box("提示信息", "目标文件" + target + "已存在,是否覆盖?")) return;
     files.remove(target);
   }
-  files.change_directory(global("gs_appdir"));
   if (pb::Runtime::instance().call("compfile", {target, source, "9", "0"}) != 0) {
     stop_box("系统错误", "生成数据文件错误");
     files.remove(target);

@@ -70,12 +70,18 @@ std::vector<std::string> w_redata::copy_data_files(const std::string& upgrade_fi
 void w_redata::repair() {
   pb::FileSystem& files = pb::files();
   pb::Runtime& rt = pb::Runtime::instance();
+  // The temporary script and the query tool's output belong in the application directory: without
+  // it nothing is written anywhere else. Made current first, so the upgrade file is looked for
+  // where the expansion reads it.
+  if (!files.change_directory(global("gs_appdir"))) {
+    stop_box("系统错误", "应用程序目录" + global("gs_appdir") + "不存在");
+    return;
+  }
   const std::string path = src_file->text();
   if (!files.exists(path)) {
     stop_box("提示信息", "数据文件" + path + "不存在,请重新选择");
     return;
   }
-  files.change_directory(global("gs_appdir"));
   files.remove(kScript);
   if (rt.call("decompfile", {kScript, path, "0"}) != 0) {
     stop_box("系统错误", "数据文件错误");

@@ -102,7 +102,29 @@ FingerHost::FingerHost(std::ostream& out, std::ostream& err) : out_(out), err_(e
       {"shutdown", &FingerHost::Shutdown},
       {"onbox", &FingerHost::OnBox},
       {"answer", &FingerHost::Answer},
+      {"screenshot", &FingerHost::ScreenshotCommand},
   };
+  calls_.available = [this](std::string& error) {
+    bool available = false;
+    try {
+      Guarded([&] { available = Settings().IsAvailable(); });
+    } catch (const ScriptError& e) {
+      error = e.what();
+    }
+    return available;
+  };
+  calls_.show = [this] {
+    written_.clear();
+    std::ostringstream failure;
+    try {
+      Gui::PropertySheetExtension& settings = Settings();
+      Guarded([&] { settings.Show(mainWindow_); });
+    } catch (const ScriptError& e) {
+      failure << e.what();
+    }
+    return failure.str();
+  };
+  calls_.written = [this] { return written_; };
 }
 
 FingerHost::~FingerHost() {
@@ -117,6 +139,7 @@ FingerHost::~FingerHost() {
   win32::RegSetWriteObserver({});
   infzr2::SetBackChannelHelpViewer({});
   settings_.reset();
+  gui_.reset();
   if (module_ != nullptr) win32::FreeLibrary(module_);
 }
 
@@ -141,8 +164,11 @@ bool FingerHost::Start(const Options& options) {
   win32::RegSetWriteObserver([this](const std::string& hive, const std::string& path, const std::string& name,
                                     win32::DWORD type, const std::vector<std::uint8_t>& data) {
     if (hostWriting_) return;
-    out_ << "reg write " << (hive == "HKEY_CURRENT_USER" ? "HKCU" : hive == "HKEY_LOCAL_MACHINE" ? "HKLM" : hive) << " "
-         << quote(path) << " " << quote(name) << " " << TypeName(type) << " " << ShowValue(type, data) << "\n";
+    std::ostringstream line;
+    line << "reg write " << (hive == "HKEY_CURRENT_USER" ? "HKCU" : hive == "HKEY_LOCAL_MACHINE" ? "HKLM" : hive) << " "
+         << quote(path) << " " << quote(name) << " " << TypeName(type) << " " << ShowValue(type, data);
+    out_ << line.str() << "\n";
+    written_.push_back(line.str());
   });
   HelpService({"help-service", "on"});
   Dialogs({"dialogs", "on"});
@@ -156,7 +182,44 @@ int FingerHost::Run(std::istream& script) {
   script_ = &script;
   while (Step()) {
   }
+  if (exitCode_ == 0 && options_.screenshot) {
+    try {
+      Screenshot(0, *options_.screenshot);
+    } catch (const ScriptError& error) {
+      err_ << "screenshot: " << error.what() << "\n";
+      exitCode_ = 1;
+    }
+  }
   return exitCode_;
+}
+
+int FingerHost::RunGui(int& argc, char** argv) {
+  try {
+    Execute("load");
+    Execute("system create");
+    return ScreenModule().Run(argc, argv, calls_);
+  } catch (const ScriptError& error) {
+    err_ << "finger-host: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+GuiModule& FingerHost::ScreenModule() {
+  std::string error;
+  if (!gui_) gui_ = GuiModule::Load(error);
+  if (!gui_) throw ScriptError(error);
+  return *gui_;
+}
+
+void FingerHost::Screenshot(win32::HWND window, const std::string& path) {
+  GuiShot shot;
+  if (!ScreenModule().Screenshot(window, calls_, path, shot)) throw ScriptError(shot.error);
+  out_ << "screenshot " << quote(path) << " " << shot.width << "x" << shot.height << "\n";
+}
+
+void FingerHost::ScreenshotCommand(const Args& args) {
+  Expect(args, 2, 2, "screenshot PATH");
+  Screenshot(OpenSheet(), args[1]);
 }
 
 bool FingerHost::Step() {
@@ -219,7 +282,8 @@ void FingerHost::Help(const Args&) {
           "traylock take|give [SESSION] | logoff | dialogs on|off | privilege shutdown 0|1 | "
           "shutdown fail CODE|ok\n"
           "answer yes|no|cancel|ok... | onbox COMMAND...\n"
-          "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show [ID]\n";
+          "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show [ID]\n"
+          "screenshot PATH (the open sheet, else the control centre's window)\n";
 }
 
 void FingerHost::Reg(const Args& args) {

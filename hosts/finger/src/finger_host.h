@@ -6,10 +6,13 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hostscript/box_answers.h"
+#include "gui_module.h"
 #include "infzr2/gui.h"
 #include "win32/message_box.h"
 #include "win32/module.h"
@@ -21,6 +24,8 @@ struct Options {
   std::string library;  // the settings module
   std::string plugins;  // the sample plug-in module
   bool interactive = false;
+  // Drawn after the script ran to its end: the control centre's window.
+  std::optional<std::string> screenshot;
 };
 
 class FingerHost {
@@ -33,6 +38,9 @@ class FingerHost {
   bool Start(const Options& options);
   // Runs the script to its end: 0, or 1 after a script error.
   int Run(std::istream& script);
+  // Loads the module, creates the settings object and shows the control centre's window until
+  // it closes; returns the exit code.
+  int RunGui(int& argc, char** argv);
 
  private:
   using Args = std::vector<std::string>;
@@ -65,6 +73,10 @@ class FingerHost {
   void Sheet(const Args&);
   void Click(const Args&);
   void Show(const Args&);
+  void ScreenshotCommand(const Args&);
+  // Draws the window (0: the control centre's) into a PNG file and prints its size.
+  void Screenshot(win32::HWND window, const std::string& path);
+  GuiModule& ScreenModule();
 
   // Reads and runs script lines until one command has run; false at the end of the script or
   // after a script error that stops it.
@@ -99,6 +111,9 @@ class FingerHost {
   hostscript::BoxAnswers answers_;
   std::deque<std::string> onBox_;                    // lines to run while the next box is open
   std::map<win32::DWORD, win32::HANDLE> trayLocks_;  // counts held, by session
+  GuiCalls calls_;
+  std::vector<std::string> written_;  // the module's registry writes since the last Show began
+  std::unique_ptr<GuiModule> gui_;
 };
 
 }  // namespace fingerhost

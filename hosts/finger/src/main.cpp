@@ -1,4 +1,4 @@
-// finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [SCRIPT]
+// finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--screenshot PATH] [SCRIPT]
 #include <cstdlib>
 #include <iostream>
 
@@ -10,8 +10,18 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [SCRIPT]\n";
+  std::cerr << "usage: finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--screenshot PATH] "
+               "[SCRIPT]\n";
   return 1;
+}
+
+// A desktop to show windows on, or a Qt platform chosen on purpose (offscreen, vnc...).
+bool DisplayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -28,10 +38,18 @@ int main(int argc, char** argv) {
     win32::RegSetRoot(v);
     ownRegistry = false;
   });
+  bool gui = false;
+  line.flag("--gui", [&] { gui = true; });
+  line.option("--screenshot", [&](const std::string& v) { options.screenshot = v; });
   if (!line.parse(argc, argv)) return Usage();
+  if (gui && (line.script() || options.screenshot)) return Usage();  // on screen there is no script
+  if (gui && !DisplayAvailable()) {
+    std::cerr << "finger-host: no display, staying in the terminal\n";
+    gui = false;
+  }
   hostscript::ScriptInput input;
   if (!input.open(line.script(), std::cerr)) return 1;
-  options.interactive = input.from_terminal();
+  options.interactive = !gui && input.from_terminal();
   // Without a registry of the caller's, each run starts from an empty one and leaves nothing.
   hostscript::TempFolder registry;
   if (ownRegistry) {
@@ -43,8 +61,10 @@ int main(int argc, char** argv) {
   }
   int rc = 1;
   {
+    // On screen the suite's calls print as they happen, not when the program ends.
+    if (gui) std::cout << std::unitbuf;
     fingerhost::FingerHost host(std::cout, std::cerr);
-    if (host.Start(options)) rc = host.Run(input.stream());
+    if (host.Start(options)) rc = gui ? host.RunGui(argc, argv) : host.Run(input.stream());
   }
   return rc;
 }

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
+#include <utility>
 
 #include "adjust_seed.h"
 #include "com/activation.h"
@@ -36,7 +38,6 @@ namespace {
 using namespace hostscript;  // the line grammar and its errors
 
 constexpr const char* kProgID = "LedgerParamLib.SystemSetting";
-constexpr const char* kDefaultProps = "Language=CHS;SUBID=GL;R7Version=STD;";
 
 void exec_script(suite::Database& db, const std::string& script) {
   std::size_t start = 0;
@@ -50,6 +51,11 @@ void exec_script(suite::Database& db, const std::string& script) {
 
 com::Variant nullable(const std::string& s) { return s == "NULL" ? com::Variant::Null() : com::Variant(s); }
 
+
+std::string props_for(const GuiSession& session) {
+  return "Language=" + session.language + ";SUBID=" + session.subsystem + ";R7Version=STD;";
+}
+
 }  // namespace
 
 LedgerHost::LedgerHost(std::ostream& out, std::ostream& err)
@@ -57,9 +63,30 @@ LedgerHost::LedgerHost(std::ostream& out, std::ostream& err)
   ui::set_message_box_handler([this](const ui::MessageBoxRequest& r) { return answer_box(r); });
   com::SetModalDriver([this](com::Form& form) { read_lines(&form); });
   com::SetPopupDriver([this](com::Form& form, com::Menu& menu) { show_popup(form, menu); });
+  calls_.session = [this] { return session_; };
+  calls_.sign_in = [this](const GuiSession& session) {
+    session_ = session;
+    suite::Suite& s = suite::Suite::Get();
+    s.user = session.user;
+    s.language = session.language;
+    s.shared_properties[{getpid(), "PropsString"}] = com::Variant(props_for(session));
+  };
+  calls_.run = [this](const std::string& method) {
+    std::ostringstream failure;
+    try {
+      com::Variant component = com::CreateObject(kProgID);
+      com::Call(component, method);
+    } catch (const com::ComError& e) {
+      failure << "error number=" << e.info().number << " description=" << quote(e.info().description)
+              << " source=" << quote(e.info().source);
+      out_ << failure.str() << "\n" << std::flush;
+    }
+    return failure.str();
+  };
 }
 
 LedgerHost::~LedgerHost() {
+  gui_.reset();
   com::SetModalDriver(nullptr);
   com::SetPopupDriver(nullptr);
   ui::set_message_box_handler(nullptr);
@@ -69,6 +96,7 @@ LedgerHost::~LedgerHost() {
 bool LedgerHost::start(const Options& options) {
   interactive_ = options.interactive;
   library_ = options.library;
+  final_screenshot_ = options.screenshot;
   full_library_ = options.full_library;
   older_library_ = options.older_library;
   win32::RegSetRoot(options.registry);
@@ -83,7 +111,7 @@ bool LedgerHost::start(const Options& options) {
   }
   // The machine's name as the component asks for it, the same on every machine.
   setenv("COMPUTERNAME", "LEDGER-PC", 1);
-  s.shared_properties[{getpid(), "PropsString"}] = com::Variant(kDefaultProps);
+  s.shared_properties[{getpid(), "PropsString"}] = com::Variant(props_for(session_));
   s.shared_properties[{getpid(), "ZRLogin"}] = com::Variant(suite::MakeLoginObject());
   s.trace = [this](const std::string& line) { out_ << line << "\n"; };
   if (com::RegisterServer(library_) != com::S_OK) {
@@ -314,6 +342,9 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
       {"get", "C PROP...", "print C.PROP=VALUE for properties of C, listed by show or not", 2, C::kAny,
        [this](const Args& a) { get(control(a[1]), {a.begin() + 2, a.end()}); },
        "get takes a control and one or more properties"},
+      {"screenshot", "PATH", "draw the open dialog (else the suite's window) into a PNG file", 1, 1,
+       [this](const Args& a) { screenshot(dialogs_.empty() ? nullptr : dialogs_.back(), a[1]); },
+       "screenshot takes a file name"},
       {"help", "", "this list", 0, C::kAny,
        [this](const Args&) {
          out_ << "commands:\n";
@@ -435,6 +466,16 @@ void LedgerHost::read_lines(com::Form* dialog) {
     if (interactive_ && (!dialog || dialog->loaded()))
       out_ << (dialogs_.empty() ? "> " : dialogs_.back()->name() + "> ") << std::flush;
   }
+  // The script ended with this dialog open: it is what --screenshot draws.
+  if (dialog && dialog->loaded() && final_screenshot_) {
+    std::string path = *std::exchange(final_screenshot_, std::nullopt);
+    try {
+      screenshot(dialog, path);
+    } catch (const ScriptError& e) {
+      err_ << "screenshot: " << e.what() << "\n";
+      screenshot_failed_ = true;
+    }
+  }
   if (dialog) {
     dialogs_.pop_back();
     if (!dialog->loaded()) out_ << "closed " << dialog->name() << "\n";
@@ -446,6 +487,10 @@ int LedgerHost::run(std::istream& in) {
   if (interactive_) out_ << "ledger-host: type help for the commands\n> " << std::flush;
   try {
     read_lines(nullptr);
+    if (final_screenshot_) screenshot(nullptr, *std::exchange(final_screenshot_, std::nullopt));
+  } catch (const ScriptError& e) {
+    err_ << "screenshot: " << e.what() << "\n";
+    return 1;
   } catch (const Stop& s) {
     return s.code;
   } catch (const Unanswered&) {
@@ -453,7 +498,29 @@ int LedgerHost::run(std::istream& in) {
     return 2;
   }
   out_.flush();
-  return 0;
+  return screenshot_failed_ ? 1 : 0;
+}
+
+GuiModule& LedgerHost::gui() {
+  std::string error;
+  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) throw ScriptError(error);
+  return *gui_;
+}
+
+void LedgerHost::screenshot(com::Form* form, const std::string& path) {
+  GuiShot shot;
+  if (!gui().screenshot(form, calls_, path, shot)) throw ScriptError(shot.error);
+  out_ << "screenshot " << quote(path) << " " << shot.width << "x" << shot.height << "\n";
+}
+
+int LedgerHost::run_gui(int& argc, char** argv) {
+  try {
+    return gui().run(argc, argv, calls_);
+  } catch (const ScriptError& e) {
+    err_ << "ledger-host: " << e.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace ledgerhost

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui_module.h"
 #include "hostscript/box_answers.h"
 #include "hostscript/command_table.h"
 #include "ui/message_box.h"
@@ -31,6 +32,8 @@ struct Options {
   std::string full_library, older_library;
   std::filesystem::path registry;  // root of the registry stand-in
   bool interactive = false;
+  // Drawn after the script ran to its end: the dialog still open then, else the suite's window.
+  std::optional<std::string> screenshot;
 };
 
 class LedgerHost {
@@ -43,6 +46,8 @@ class LedgerHost {
   // Runs commands until the end of input; returns the exit code (0, 1 script error, 2 unanswered
   // question).
   int run(std::istream& in);
+  // Shows the suite's window on screen until it closes; returns the exit code.
+  int run_gui(int& argc, char** argv);
 
  private:
   using Unanswered = hostscript::Unanswered;
@@ -84,6 +89,9 @@ class LedgerHost {
   void show(const com::Control& c);
   void get(const com::Control& c, const std::vector<std::string>& names);
   void sql(const std::string& statement);
+  // Draws the form (null: the suite's window) into a PNG file and prints its size.
+  void screenshot(com::Form* form, const std::string& path);
+  GuiModule& gui();
 
   std::ostream& out_;
   std::ostream& err_;
@@ -98,6 +106,11 @@ class LedgerHost {
   hostscript::BoxAnswers answers_;
   std::string line_;  // the command line being run, as typed
   hostscript::CommandTable commands_;
+  std::optional<std::string> final_screenshot_;
+  bool screenshot_failed_ = false;
+  GuiSession session_{"manager", "CHS", "GL"};
+  GuiCalls calls_;
+  std::unique_ptr<GuiModule> gui_;
 };
 
 }  // namespace ledgerhost

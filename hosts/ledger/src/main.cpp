@@ -1,4 +1,4 @@
-// ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [SCRIPT]
+// ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] [--screenshot PATH] [SCRIPT]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,8 +23,18 @@ std::string default_library() {
 }
 
 int usage() {
-  std::cerr << "usage: ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [SCRIPT]\n";
+  std::cerr << "usage: ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] "
+               "[--screenshot PATH] [SCRIPT]\n";
   return 1;
+}
+
+// A desktop to show windows on, or a Qt platform chosen on purpose (offscreen, vnc...).
+bool display_available() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -40,7 +50,17 @@ int main(int argc, char** argv) {
   line.option("--registry", [&](const std::string& v) { options.registry = v; });
   line.flag("--demo", [&] { options.demo = true; });
   line.flag("--older", [&] { options.library = options.older_library; });
+  bool gui = false;
+  line.flag("--gui", [&] { gui = true; });
+  line.option("--screenshot", [&](const std::string& v) { options.screenshot = v; });
   if (!line.parse(argc, argv)) return usage();
+  if (gui && (line.script() || options.screenshot)) return usage();  // on screen there is no script
+  // On screen the demo account set is the default, and so in the terminal that stands in for it.
+  if (gui && !options.db) options.demo = true;
+  if (gui && !display_available()) {
+    std::cerr << "ledger-host: no display, staying in the terminal\n";
+    gui = false;
+  }
   // A registry of its own for this run, removed at the end, unless the caller names one.
   hostscript::TempFolder temp;
   if (options.registry.empty()) {
@@ -52,11 +72,13 @@ int main(int argc, char** argv) {
   }
   hostscript::ScriptInput input;
   if (!input.open(line.script(), std::cerr)) return 1;
-  options.interactive = input.from_terminal();
+  options.interactive = !gui && input.from_terminal();
   int code = 1;
   {
+    // On screen the suite's calls print as they happen, not when the program ends.
+    if (gui) std::cout << std::unitbuf;
     ledgerhost::LedgerHost host(std::cout, std::cerr);
-    if (host.start(options)) code = host.run(input.stream());
+    if (host.start(options)) code = gui ? host.run_gui(argc, argv) : host.run(input.stream());
   }
   return code;
 }

@@ -71,7 +71,8 @@ class LookupResult final : public com::AutoObject {
   ~LookupResult() override = default;
 };
 
-// The look-up picks the account the host queued, or none when the queue says cancel.
+// The look-up picks the account a person chooses, or else the one the host queued (none when
+// the queue says cancel).
 class GLView final : public com::AutoObject {
  public:
   GLView() : AutoObject("GLView") {
@@ -79,11 +80,14 @@ class GLView final : public com::AutoObject {
       Suite& s = Suite::Get();
       s.Trace("AccountLookup", a.values());
       com::Variant picked = com::Variant::Nothing();
-      if (!s.lookup_picks.empty()) {
-        std::string number = s.lookup_picks.front();
+      std::string number;
+      if (s.account_lookup) {
+        number = s.account_lookup(a[0].ToString());
+      } else if (!s.lookup_picks.empty()) {
+        number = s.lookup_picks.front();
         s.lookup_picks.pop_front();
-        if (!number.empty()) picked = FindAccount(com::Variant(number));
       }
+      if (!number.empty()) picked = FindAccount(com::Variant(number));
       return com::Variant(com::MakePtr<LookupResult>(picked));
     });
   }

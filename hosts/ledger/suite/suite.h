@@ -50,6 +50,9 @@ class Suite {
   std::map<std::pair<std::string, std::string>, int> spec_items;  // lower-cased section, key
   std::map<std::string, std::map<std::string, std::string>> translations;  // language -> text
   std::deque<std::string> lookup_picks;  // "" cancels the look-up
+  // A person picks the account instead (the look-up's text in, the number picked out, "" for
+  // cancel); unset, the queued picks answer.
+  std::function<std::string(const std::string& text)> account_lookup;
   std::deque<InitBalanceAnswer> init_balance_answers;
   std::string currency_number = "RMB";
   std::string currency_name = "人民币";

@@ -122,6 +122,12 @@ std::string FileSystem::current_directory() const {
   return text;
 }
 
+bool FileSystem::same_file(const std::string& a, const std::string& b) const {
+  auto pa = resolve(a), pb = resolve(b);
+  std::error_code ec;
+  return pa && pb && fs::equivalent(*pa, *pb, ec);
+}
+
 bool FileSystem::exists(const std::string& name) const {
   auto path = resolve(name);
   std::error_code ec;

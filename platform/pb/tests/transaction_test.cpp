@@ -147,7 +147,7 @@ TEST_F(TransactionTest, InspectionNeitherTripsNorMovesAFault) {
   EXPECT_EQ(t.tables(), (std::vector<std::string>{"s"}));
   EXPECT_EQ(t.faults().statements_to_go(), 1);
   EXPECT_TRUE(t.faults().commit_armed());
-  count();
+  EXPECT_FALSE(t.select_into("SELECT COUNT(*) FROM s"));
   EXPECT_EQ(t.sqlerrtext, pb::FaultHook::kDefaultText);
   t.faults().clear();
   t.commit();

@@ -135,6 +135,10 @@ LRESULT SheetDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case PSM_GETCURRENTPAGEHWND:
       return sheet->current >= 0 ? static_cast<LRESULT>(sheet->pageWindows[static_cast<std::size_t>(sheet->current)]) : 0;
+    case PSM_HWNDTOINDEX: {
+      auto it = std::find(sheet->pageWindows.begin(), sheet->pageWindows.end(), static_cast<HWND>(wParam));
+      return wParam != 0 && it != sheet->pageWindows.end() ? it - sheet->pageWindows.begin() : -1;
+    }
     case PSM_GETPAGECOUNT:
       return static_cast<LRESULT>(sheet->pageWindows.size());
     case PSM_GETPAGETITLE: {

@@ -111,6 +111,8 @@ LRESULT ButtonProc(Window& button, UINT message, WPARAM wParam, LPARAM lParam) {
     case BCM_SETSHIELD:
       button.shield = lParam != 0;
       return 1;
+    case BCM_GETSHIELD:
+      return button.shield ? 1 : 0;
     case BCM_GETIDEALSIZE: {
       if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON) return 0;
       auto* size = reinterpret_cast<SIZE*>(lParam);

@@ -33,7 +33,9 @@ void TabControl::set_tab(int tab) {
 
 void TabControl::set_caption(int tab, std::string caption) {
   CheckTab(tab);
+  if (captions_[tab] == caption) return;
   captions_[tab] = std::move(caption);
+  changed("captions");
 }
 
 void TabControl::set_tab_visible(int tab, bool visible) {

@@ -31,6 +31,8 @@ class FileSystem {
 
   // FileExists: true for an existing file (not a folder).
   bool exists(const std::string& name) const;
+  // True when both names stand for the same existing file (through links and different spellings).
+  bool same_file(const std::string& a, const std::string& b) const;
   // FileDelete: true when a file was removed.
   bool remove(const std::string& name);
   // Copies a file; an existing target is replaced only when `replace` says so, and a target is

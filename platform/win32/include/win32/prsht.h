@@ -65,6 +65,7 @@ inline constexpr int IDC_APPLYNOW = 0x3021;
 inline constexpr UINT PSM_SETCURSEL = WM_USER + 101;
 inline constexpr UINT PSM_PRESSBUTTON = WM_USER + 112;
 inline constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
+inline constexpr UINT PSM_HWNDTOINDEX = WM_USER + 129;  // -1 for a window that is no page
 inline constexpr UINT PSM_GETPAGECOUNT = WM_USER + 150;  // stand-in inspection
 inline constexpr UINT PSM_GETPAGETITLE = WM_USER + 151;  // stand-in inspection: lParam std::string*
 inline constexpr WPARAM PSBTN_OK = 1;

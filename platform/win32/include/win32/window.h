@@ -60,6 +60,7 @@ inline constexpr UINT BM_SETCHECK = 0x00F1;
 inline constexpr UINT BM_CLICK = 0x00F5;
 inline constexpr UINT BCM_GETIDEALSIZE = 0x1601;
 inline constexpr UINT BCM_SETSHIELD = 0x160C;
+inline constexpr UINT BCM_GETSHIELD = 0x160D;  // stand-in inspection: whether the shield shows
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr WPARAM BST_UNCHECKED = 0;
 inline constexpr WPARAM BST_CHECKED = 1;

@@ -1,0 +1,61 @@
+#pragma once
+// The ledger host's windows on screen live in a module of their own (ledger-host-gui), loaded
+// only when something is drawn, so that the scripted host never needs Qt. These are its entry
+// points, looked up by name.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace com {
+class Form;
+}
+
+namespace ledgerhost {
+
+// The session a person signs in with: the suite's user, language and sub-system.
+struct GuiSession {
+  std::string user;
+  std::string language;   // CHS, CHT or EN
+  std::string subsystem;  // GL, JS, ...
+};
+
+// What the window of the suite asks of the host.
+struct GuiCalls {
+  std::function<GuiSession()> session;
+  std::function<void(const GuiSession&)> sign_in;
+  // Creates the component and calls the method; what failed back to the host, or "".
+  std::function<std::string(const std::string& method)> run;
+};
+
+// What drawing into a file gave: its size in pixels, or the reason it failed.
+struct GuiShot {
+  int width = 0, height = 0;
+  std::string error;
+};
+
+// Shows the suite's window until it closes; returns the exit code.
+using GuiRunFunction = int (*)(int& argc, char** argv, const GuiCalls& calls);
+// Draws the form (null: the suite's window) offscreen into a PNG file.
+using GuiScreenshotFunction = bool (*)(com::Form* form, const GuiCalls& calls, const std::string& path,
+                                       GuiShot& shot);
+using GuiShutdownFunction = void (*)();
+
+class GuiModule {
+ public:
+  // Null with the reason in error when the module cannot be loaded.
+  static std::unique_ptr<GuiModule> load(std::string& error);
+  ~GuiModule();
+
+  int run(int& argc, char** argv, const GuiCalls& calls) { return run_(argc, argv, calls); }
+  bool screenshot(com::Form* form, const GuiCalls& calls, const std::string& path, GuiShot& shot) {
+    return screenshot_(form, calls, path, shot);
+  }
+
+ private:
+  GuiModule() = default;
+  GuiRunFunction run_ = nullptr;
+  GuiScreenshotFunction screenshot_ = nullptr;
+  GuiShutdownFunction shutdown_ = nullptr;
+};
+
+}  // namespace ledgerhost
