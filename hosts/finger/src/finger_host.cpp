@@ -11,6 +11,7 @@
 #include "infzr2/error.h"
 #include "infzr2/framework.h"
 #include "infzr2/text.h"
+#include "win32/com.h"
 #include "win32/kernel.h"
 #include "win32/prsht.h"
 #include "win32/registry.h"
