@@ -313,6 +313,8 @@ bool FingerHost::OnIdle() {
     std::_Exit(3);
   }
   if (Step()) return true;
+  // The host that forwards the lines reports how its script ended.
+  if (options_.elevatedProcess) return false;
   if (!stopped_) {
     err_ << "line " << lineNumber_ << ": the script ended with the sheet open\n";
     exitCode_ = 1;
