@@ -44,7 +44,8 @@ class TextBoxView : public ui::qt::ControlView {
     if (property.empty() || property == "text" || property == "value") show_text();
     if (property.empty() || property == "locked") line_->setReadOnly(box_.locked());
     // After the common colours, which start again from the parent's palette.
-    if (property.empty() || property == "backcolor" || property == "font" || property == "textcolor")
+    if (property.empty() || property == "backcolor" || property == "font" ||
+        property == "textcolor")
       show_system_back_colour(*line_, box_.back_color());
   }
 
@@ -61,24 +62,48 @@ class TextBoxView : public ui::qt::ControlView {
   QLineEdit* line_;
 };
 
+// A label that sizes itself is as wide as its line, whoever placed it last: the form measured its
+// caption in its own face, and a wider face or a caption translated since would be cut.
+class LineLabel : public QLabel {
+ public:
+  LineLabel(const Label& model, QWidget* parent) : QLabel(parent), model_(model) {}
+
+  void fit() {
+    if (!model_.autosize()) return;
+    const int needed = sizeHint().width();
+    if (width() < needed) resize(needed, height());
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  const Label& model_;
+};
+
 // A label that sizes itself shows its caption on one line; a fixed one wraps it in its width.
 class LabelView : public ui::qt::ControlView {
  public:
-  LabelView(Label& label, QLabel* text, ui::qt::EventSink& sink)
+  LabelView(Label& label, LineLabel* text, ui::qt::EventSink& sink)
       : ControlView(label, text, sink), model_(label), label_(text) {}
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") label_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      label_->setText(QString::fromStdString(control().text()));
     if (property.empty() || property == "autosize") {
       label_->setWordWrap(!model_.autosize());
       label_->setAlignment(Qt::AlignLeft | (model_.autosize() ? Qt::AlignVCenter : Qt::AlignTop));
     }
+    label_->fit();
   }
 
  private:
   Label& model_;
-  QLabel* label_;
+  LineLabel* label_;
 };
 
 // A frame without border only groups: it draws nothing of its own.
@@ -90,10 +115,13 @@ class FrameView : public ui::qt::ControlView, public Holder {
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") box_->setTitle(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      box_->setTitle(QString::fromStdString(control().text()));
     if (property.empty() || property == "borderstyle") box_->setFlat(!frame_.border());
     if (property.empty() || property == "borderstyle") {
-      box_->setStyleSheet(frame_.border() ? QString() : QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+      box_->setStyleSheet(
+          frame_.border() ? QString()
+                          : QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
     }
   }
 
@@ -137,7 +165,8 @@ std::unique_ptr<ui::qt::ControlView> make_text_box_view(Control& c, QWidget* par
 
 std::unique_ptr<ui::qt::ControlView> make_label_view(Control& c, QWidget* parent,
                                                      ui::qt::EventSink& sink) {
-  return std::make_unique<LabelView>(dynamic_cast<Label&>(c), new QLabel(parent), sink);
+  auto& label = dynamic_cast<Label&>(c);
+  return std::make_unique<LabelView>(label, new LineLabel(label, parent), sink);
 }
 
 std::unique_ptr<ui::qt::ControlView> make_frame_view(Control& c, QWidget* parent,
@@ -147,7 +176,7 @@ std::unique_ptr<ui::qt::ControlView> make_frame_view(Control& c, QWidget* parent
 
 // An image list only lends its pictures to other controls.
 std::unique_ptr<ui::qt::ControlView> make_placeholder_view(Control& c, QWidget* parent,
-                                                          ui::qt::EventSink& sink) {
+                                                           ui::qt::EventSink& sink) {
   auto* placeholder = new QWidget(parent);
   placeholder->setFixedSize(0, 0);
   return std::make_unique<MenuView>(c, placeholder, sink);
