@@ -1,0 +1,117 @@
+// The older build's system-parameters dialog: what the bank link's address boxes accept, and a
+// layout in which every shown control lies inside its frame or tab page without covering a
+// neighbour, in a session with the settlement centre and in one without.
+#include <map>
+#include <optional>
+
+#include "BankLinkAddress.h"
+#include "com/forms/tab_control.h"
+#include "fixture.h"
+#include "frmSystemProfiles.h"
+
+namespace ledger::testing {
+namespace {
+
+using BankLinkAddress::kIpDigits;
+using BankLinkAddress::kIpFormat;
+using BankLinkAddress::kPortDigits;
+
+TEST(BankLinkAddressTest, IpPartsAreOneToThreeDigitsUpTo255) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> problems;
+  };
+  const Case kCases[] = {
+      {"192.168.0.1", {}},
+      {" 10.0.0.255 ", {}},
+      {"", {}},
+      {"   ", {}},
+      {"1.2.3", {kIpFormat}},
+      {"1.2.3.4.5", {kIpFormat}},
+      {"0", {kIpFormat}},
+      {"1.a.b.4", {kIpDigits, kIpDigits}},
+      {"1..3.4", {kIpDigits}},
+      {"256.1.1.1", {kIpDigits}},
+      {"0001.1.1.1", {kIpDigits}},
+      // What a looser numeric test lets through.
+      {"+1.-2.3.4", {kIpDigits, kIpDigits}},
+      {"1.5.1e2.4", {kIpDigits, kIpDigits}},
+      {"1. 2.3.4", {kIpDigits}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(BankLinkAddress::IpProblems(c.text), c.problems);
+  }
+}
+
+TEST(BankLinkAddressTest, PortIsOneToFourDigits) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case kCases[] = {
+      {"8080", ""}, {"0", ""}, {"", ""}, {" 21 ", ""},
+      {"12a", kPortDigits}, {"-1", kPortDigits}, {"1.5", kPortDigits}, {"1e3", kPortDigits},
+      {"12345", kPortDigits},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(BankLinkAddress::PortProblem(c.text), c.problem);
+  }
+}
+
+class OlderLayoutTest : public SessionTest {};
+
+// The size of what holds a control: a frame, or the tab control Stab for one of its pages.
+std::optional<ui::Rect> Holder(const frmSystemProfiles& f, const std::string& container) {
+  if (container.rfind("Stab(", 0) == 0) return f.Get<com::Control>("Stab").rect();
+  if (const com::Control* c = f.Find(container); c && c->kind() == "frame") return c->rect();
+  return std::nullopt;
+}
+
+TEST_F(OlderLayoutTest, ControlsStayInsideTheirHolderAndApartFromTheirNeighbours) {
+  constexpr int kTabStrip = 360;
+  for (const char* setup : {"1", "0"}) {
+    SCOPED_TRACE(setup);
+    suite::Suite::Get().settings[{"ZRESC", "Setup"}] = setup;
+    com::SetModalDriver([](com::Form& form) {
+      auto& f = static_cast<frmSystemProfiles&>(form);
+      EXPECT_EQ(f.rect().width, 7605);
+      EXPECT_EQ(f.rect().height, 5805);
+      const ui::Rect stab = f.Get<com::Control>("Stab").rect();
+      EXPECT_LE(stab.x + stab.width, f.rect().width);
+      std::map<std::string, std::vector<const com::Control*>> by_holder;
+      for (const auto& owned : f.controls()) {
+        const auto& c = static_cast<const com::Control&>(*owned);
+        if (!c.visible() || c.container().empty()) continue;
+        SCOPED_TRACE(c.name());
+        std::optional<ui::Rect> holder = Holder(f, c.container());
+        ASSERT_TRUE(holder);
+        const ui::Rect& r = c.rect();
+        EXPECT_GT(r.width, 0);
+        EXPECT_GT(r.height, 0);
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, c.container().rfind("Stab(", 0) == 0 ? kTabStrip : 0);
+        EXPECT_LE(r.x + r.width, holder->width);
+        EXPECT_LE(r.y + r.height, holder->height);
+        by_holder[c.container()].push_back(&c);
+      }
+      for (const auto& [holder, controls] : by_holder) {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+          for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const ui::Rect& a = controls[i]->rect();
+            const ui::Rect& b = controls[j]->rect();
+            bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                         b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << controls[i]->name() << " covers " << controls[j]->name();
+          }
+        }
+      }
+    });
+    frmSystemProfiles form;
+    form.ShowModal();
+  }
+}
+
+}  // namespace
+}  // namespace ledger::testing
