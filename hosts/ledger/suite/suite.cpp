@@ -130,6 +130,8 @@ void Suite::Reset(const std::string& path) {
   shared_properties.clear();
   periodic_failures.clear();
   loaders_created = 0;
+  gl_refreshes = 0;
+  gl_refreshes_true = 0;
 }
 
 void Suite::Trace(const std::string& name, const std::vector<com::Variant>& args) const {
