@@ -2,6 +2,8 @@
 #include "Edition.h"
 
 #include "SystemSetting.h"
+#include "frmAdjustPeriodSet.h"
+#include "frmSystemProfilesAdjust.h"
 
 namespace ledger {
 
@@ -11,7 +13,13 @@ const Edition& ThisEdition() {
   static const Edition edition{
       "1.1",
       {{IID__SystemSetting, "_SystemSetting"}, {IID_SystemSetting___v0, "SystemSetting___v0"}},
-      true};
+      [] {
+        frmAdjustPeriodSet form;
+        form.ShowModal();
+      },
+      [](frmSystemProfiles& form) -> std::unique_ptr<AdjustPeriodPage> {
+        return std::make_unique<AdjustPeriodTab>(form);
+      }};
   return edition;
 }
 

@@ -9,7 +9,7 @@ namespace ledger {
 const char kEditionFileVersion[] = "9.02.0706";
 
 const Edition& ThisEdition() {
-  static const Edition edition{"1.0", {{IID_SystemSetting___v0, "_SystemSetting"}}, false};
+  static const Edition edition{"1.0", {{IID_SystemSetting___v0, "_SystemSetting"}}, nullptr, nullptr};
   return edition;
 }
 

@@ -7,31 +7,14 @@
 
 #include "control_centre.h"
 #include "gui_module.h"
+#include "hostgui/application.h"
 #include "ui/qt/dialogs.h"
 #include "ui/qt/pictures.h"
 #include "win32/message_box.h"
 #include "win32/prsht.h"
 #include "win32/qt/window_tree_view.h"
 
-#define FINGER_GUI_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace {
-
-QApplication* made_here = nullptr;
-
-void EnsureApplication(int& argc, char** argv) {
-  if (!QApplication::instance()) made_here = new QApplication(argc, argv);
-}
-
-bool Save(const QPixmap& pixmap, const std::string& path, fingerhost::GuiShot& shot) {
-  if (!pixmap.save(QString::fromStdString(path), "PNG")) {
-    shot.error = "cannot write " + path;
-    return false;
-  }
-  shot.width = pixmap.width();
-  shot.height = pixmap.height();
-  return true;
-}
 
 // The person at the modal sheet: each time its loop finds no message, the sheet on screen shows
 // what changed and takes the person's next action, which it posts to the sheet.
@@ -89,8 +72,8 @@ int IdOf(ui::Answer answer) {
 
 }  // namespace
 
-FINGER_GUI_EXPORT int finger_gui_run(int& argc, char** argv, const fingerhost::GuiCalls& calls) {
-  EnsureApplication(argc, argv);
+HOST_GUI_EXPORT int finger_gui_run(int& argc, char** argv, const fingerhost::GuiCalls& calls) {
+  hostgui::ensure_application(argc, argv);
   QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
   SheetOnScreen sheet;
   win32::SetIdleHook([&sheet] { return sheet.Idle(); });
@@ -112,24 +95,16 @@ FINGER_GUI_EXPORT int finger_gui_run(int& argc, char** argv, const fingerhost::G
   return code;
 }
 
-FINGER_GUI_EXPORT bool finger_gui_screenshot(win32::HWND window, const fingerhost::GuiCalls& calls,
-                                             const std::string& path, fingerhost::GuiShot& shot) {
-  static int argc = 1;
-  static char name[] = "finger-host";
-  static char* argv[] = {name, nullptr};
-  // Drawn offscreen: nothing flashes on a desktop, and no display is needed.
-  if (!QApplication::instance()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  EnsureApplication(argc, argv);
+HOST_GUI_EXPORT bool finger_gui_screenshot(win32::HWND window, const fingerhost::GuiCalls& calls,
+                                           const std::string& path, fingerhost::GuiShot& shot) {
+  hostgui::ensure_offscreen_application("finger-host");
   if (window != 0) {
     win32::qt::WindowTreeView view(window);
     view.ensurePolished();
-    return Save(view.grab(), path, shot);
+    return hostgui::save_shot(view.grab(), path, shot);
   }
   fingerhost::gui::ControlCentre centre(calls);
-  return Save(centre.grab(), path, shot);
+  return hostgui::save_shot(centre.grab(), path, shot);
 }
 
-FINGER_GUI_EXPORT void finger_gui_shutdown() {
-  delete made_here;
-  made_here = nullptr;
-}
+HOST_GUI_EXPORT void finger_gui_shutdown() { hostgui::shutdown_application(); }

@@ -197,7 +197,7 @@ int FingerHost::RunGui(int& argc, char** argv) {
   try {
     Execute("load");
     Execute("system create");
-    return ScreenModule().Run(argc, argv, calls_);
+    return ScreenModule().run(argc, argv, calls_);
   } catch (const ScriptError& error) {
     err_ << "finger-host: " << error.what() << "\n";
     return 1;
@@ -206,14 +206,14 @@ int FingerHost::RunGui(int& argc, char** argv) {
 
 GuiModule& FingerHost::ScreenModule() {
   std::string error;
-  if (!gui_) gui_ = GuiModule::Load(error);
+  if (!gui_) gui_ = GuiModule::load(kGuiModule, error);
   if (!gui_) throw ScriptError(error);
   return *gui_;
 }
 
 void FingerHost::Screenshot(win32::HWND window, const std::string& path) {
   GuiShot shot;
-  if (!ScreenModule().Screenshot(window, calls_, path, shot)) throw ScriptError(shot.error);
+  if (!ScreenModule().screenshot(window, calls_, path, shot)) throw ScriptError(shot.error);
   out_ << "screenshot " << quote(path) << " " << shot.width << "x" << shot.height << "\n";
 }
 

@@ -3,10 +3,10 @@
 // only when something is drawn, so that the scripted host never needs Qt. These are its entry
 // points, looked up by name.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "hostscript/screen_module.h"
 #include "win32/window.h"
 
 namespace fingerhost {
@@ -22,32 +22,15 @@ struct GuiCalls {
   std::function<std::vector<std::string>()> written;
 };
 
-struct GuiShot {
-  int width = 0, height = 0;
-  std::string error;
-};
+using GuiShot = hostscript::ScreenShot;
 
 using GuiRunFunction = int (*)(int& argc, char** argv, const GuiCalls& calls);
 // Draws a window of the stand-in (0: the control centre's window) offscreen into a PNG file.
-using GuiScreenshotFunction = bool (*)(win32::HWND window, const GuiCalls& calls, const std::string& path,
-                                       GuiShot& shot);
-using GuiShutdownFunction = void (*)();
+using GuiScreenshotFunction = bool (*)(win32::HWND window, const GuiCalls& calls,
+                                       const std::string& path, GuiShot& shot);
 
-class GuiModule {
- public:
-  static std::unique_ptr<GuiModule> Load(std::string& error);
-  ~GuiModule();
-
-  int Run(int& argc, char** argv, const GuiCalls& calls) { return run_(argc, argv, calls); }
-  bool Screenshot(win32::HWND window, const GuiCalls& calls, const std::string& path, GuiShot& shot) {
-    return screenshot_(window, calls, path, shot);
-  }
-
- private:
-  GuiModule() = default;
-  GuiRunFunction run_ = nullptr;
-  GuiScreenshotFunction screenshot_ = nullptr;
-  GuiShutdownFunction shutdown_ = nullptr;
-};
+using GuiModule = hostscript::ScreenModule<GuiRunFunction, GuiScreenshotFunction>;
+inline constexpr hostscript::ScreenModuleName kGuiModule{
+    "OPTDESK_FINGER_GUI", "libfinger-host-gui.so", "finger_gui", "control centre"};
 
 }  // namespace fingerhost

@@ -4,6 +4,7 @@
 
 #include "finger_host.h"
 #include "hostscript/command_line.h"
+#include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "win32/registry.h"
 
@@ -13,15 +14,6 @@ int Usage() {
   std::cerr << "usage: finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--screenshot PATH] "
                "[SCRIPT]\n";
   return 1;
-}
-
-// A desktop to show windows on, or a Qt platform chosen on purpose (offscreen, vnc...).
-bool DisplayAvailable() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -43,7 +35,7 @@ int main(int argc, char** argv) {
   line.option("--screenshot", [&](const std::string& v) { options.screenshot = v; });
   if (!line.parse(argc, argv)) return Usage();
   if (gui && (line.script() || options.screenshot)) return Usage();  // on screen there is no script
-  if (gui && !DisplayAvailable()) {
+  if (gui && !hostscript::display_available()) {
     std::cerr << "finger-host: no display, staying in the terminal\n";
     gui = false;
   }

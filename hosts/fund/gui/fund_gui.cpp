@@ -4,6 +4,7 @@
 
 #include "file_chooser.h"
 #include "gui_module.h"
+#include "hostgui/application.h"
 #include "main_window.h"
 #include "pb/qt/views.h"
 #include "pb/runtime.h"
@@ -15,14 +16,10 @@
 #include "ui/qt/window_view.h"
 #include "ui/static_text.h"
 
-#define FUND_GUI_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace {
 
-QApplication* made_here = nullptr;
-
-void ensure_application(int& argc, char** argv) {
-  if (!QApplication::instance()) made_here = new QApplication(argc, argv);
+// What the fund windows need of the application: Chinese texts and the runtime's own views.
+void prepare_application() {
   ui::qt::use_simplified_chinese();
   static const bool registered = [] {
     pb::qt::register_views();
@@ -37,9 +34,10 @@ void set_label(pb::Window& w_main, const char* name, const std::string& text) {
 
 }  // namespace
 
-FUND_GUI_EXPORT int fund_gui_run(int& argc, char** argv) {
+HOST_GUI_EXPORT int fund_gui_run(int& argc, char** argv) {
   using namespace fundhost::gui;
-  ensure_application(argc, argv);
+  hostgui::ensure_application(argc, argv);
+  prepare_application();
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
   ui::qt::DialogServices services;
@@ -69,25 +67,11 @@ FUND_GUI_EXPORT int fund_gui_run(int& argc, char** argv) {
   return code;
 }
 
-FUND_GUI_EXPORT bool fund_gui_screenshot(ui::Window& window, const std::string& path,
+HOST_GUI_EXPORT bool fund_gui_screenshot(ui::Window& window, const std::string& path,
                                          fundhost::GuiShot& shot) {
-  static int argc = 1;
-  static char name[] = "fund-host";
-  static char* argv[] = {name, nullptr};
-  // Drawn offscreen: nothing flashes on a desktop, and no display is needed.
-  if (!QApplication::instance()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  ensure_application(argc, argv);
-  QPixmap pixmap = ui::qt::WindowView(window).snapshot();
-  if (!pixmap.save(QString::fromStdString(path), "PNG")) {
-    shot.error = "cannot write " + path;
-    return false;
-  }
-  shot.width = pixmap.width();
-  shot.height = pixmap.height();
-  return true;
+  hostgui::ensure_offscreen_application("fund-host");
+  prepare_application();
+  return hostgui::save_shot(ui::qt::WindowView(window).snapshot(), path, shot);
 }
 
-FUND_GUI_EXPORT void fund_gui_shutdown() {
-  delete made_here;
-  made_here = nullptr;
-}
+HOST_GUI_EXPORT void fund_gui_shutdown() { hostgui::shutdown_application(); }

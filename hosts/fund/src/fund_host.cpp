@@ -491,7 +491,7 @@ void FundHost::prompt() {
 
 void FundHost::draw(const std::string& path) {
   std::string error;
-  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) gui_ = GuiModule::load(kGuiModule, error);
   if (!gui_) throw ScriptError(error);
   auto windows = pb::Runtime::instance().open_windows();
   if (windows.empty()) throw ScriptError("no window is open");
@@ -519,7 +519,7 @@ bool FundHost::screenshot(const std::string& path) {
 
 int FundHost::run_gui(int& argc, char** argv) {
   std::string error;
-  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) gui_ = GuiModule::load(kGuiModule, error);
   if (!gui_) {
     err_ << error << "\n";
     return 1;

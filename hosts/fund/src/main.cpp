@@ -5,6 +5,7 @@
 
 #include "fund_host.h"
 #include "hostscript/command_line.h"
+#include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "pb/clock.h"
 #include "pb/value.h"
@@ -31,15 +32,6 @@ int usage() {
   std::cerr << "usage: fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui] "
                "[--screenshot PATH] [SCRIPT]\n";
   return 1;
-}
-
-// A desktop to show windows on, or a Qt platform chosen on purpose (offscreen, vnc...).
-bool display_available() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -75,7 +67,7 @@ int main(int argc, char** argv) {
   if (gui && (script || screenshot)) return usage();  // on screen there is no script to run
   // On screen the demo database is the default, and so in the terminal that stands in for it.
   if (gui && !options.db && !options.odbc) options.demo = true;
-  if (gui && !display_available()) {
+  if (gui && !hostscript::display_available()) {
     std::cerr << "fund-host: no display, staying in the terminal\n";
     gui = false;
   }

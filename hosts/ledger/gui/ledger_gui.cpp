@@ -6,35 +6,14 @@
 #include "com/qt/form_view.h"
 #include "com/qt/modal_form.h"
 #include "gui_module.h"
+#include "hostgui/application.h"
 #include "suite.h"
 #include "suite_window.h"
 #include "ui/qt/dialogs.h"
 #include "ui/qt/pictures.h"
 
-#define LEDGER_GUI_EXPORT extern "C" __attribute__((visibility("default")))
-
-namespace {
-
-QApplication* made_here = nullptr;
-
-void ensure_application(int& argc, char** argv) {
-  if (!QApplication::instance()) made_here = new QApplication(argc, argv);
-}
-
-bool save(const QPixmap& pixmap, const std::string& path, ledgerhost::GuiShot& shot) {
-  if (!pixmap.save(QString::fromStdString(path), "PNG")) {
-    shot.error = "cannot write " + path;
-    return false;
-  }
-  shot.width = pixmap.width();
-  shot.height = pixmap.height();
-  return true;
-}
-
-}  // namespace
-
-LEDGER_GUI_EXPORT int ledger_gui_run(int& argc, char** argv, const ledgerhost::GuiCalls& calls) {
-  ensure_application(argc, argv);
+HOST_GUI_EXPORT int ledger_gui_run(int& argc, char** argv, const ledgerhost::GuiCalls& calls) {
+  hostgui::ensure_application(argc, argv);
   QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
   ui::qt::DialogServices services;
   com::qt::ModalForms forms;
@@ -48,24 +27,16 @@ LEDGER_GUI_EXPORT int ledger_gui_run(int& argc, char** argv, const ledgerhost::G
   return code;
 }
 
-LEDGER_GUI_EXPORT bool ledger_gui_screenshot(com::Form* form, const ledgerhost::GuiCalls& calls,
-                                             const std::string& path, ledgerhost::GuiShot& shot) {
-  static int argc = 1;
-  static char name[] = "ledger-host";
-  static char* argv[] = {name, nullptr};
-  // Drawn offscreen: nothing flashes on a desktop, and no display is needed.
-  if (!QApplication::instance()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  ensure_application(argc, argv);
+HOST_GUI_EXPORT bool ledger_gui_screenshot(com::Form* form, const ledgerhost::GuiCalls& calls,
+                                           const std::string& path, ledgerhost::GuiShot& shot) {
+  hostgui::ensure_offscreen_application("ledger-host");
   if (form) {
     com::qt::FormView view(*form);
-    return save(view.snapshot(), path, shot);
+    return hostgui::save_shot(view.snapshot(), path, shot);
   }
   ledgerhost::gui::SuiteWindow window(calls);
   window.adjustSize();
-  return save(window.grab(), path, shot);
+  return hostgui::save_shot(window.grab(), path, shot);
 }
 
-LEDGER_GUI_EXPORT void ledger_gui_shutdown() {
-  delete made_here;
-  made_here = nullptr;
-}
+HOST_GUI_EXPORT void ledger_gui_shutdown() { hostgui::shutdown_application(); }

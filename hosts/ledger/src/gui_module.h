@@ -3,8 +3,9 @@
 // only when something is drawn, so that the scripted host never needs Qt. These are its entry
 // points, looked up by name.
 #include <functional>
-#include <memory>
 #include <string>
+
+#include "hostscript/screen_module.h"
 
 namespace com {
 class Form;
@@ -27,35 +28,16 @@ struct GuiCalls {
   std::function<std::string(const std::string& method)> run;
 };
 
-// What drawing into a file gave: its size in pixels, or the reason it failed.
-struct GuiShot {
-  int width = 0, height = 0;
-  std::string error;
-};
+using GuiShot = hostscript::ScreenShot;
 
 // Shows the suite's window until it closes; returns the exit code.
 using GuiRunFunction = int (*)(int& argc, char** argv, const GuiCalls& calls);
 // Draws the form (null: the suite's window) offscreen into a PNG file.
-using GuiScreenshotFunction = bool (*)(com::Form* form, const GuiCalls& calls, const std::string& path,
-                                       GuiShot& shot);
-using GuiShutdownFunction = void (*)();
+using GuiScreenshotFunction = bool (*)(com::Form* form, const GuiCalls& calls,
+                                       const std::string& path, GuiShot& shot);
 
-class GuiModule {
- public:
-  // Null with the reason in error when the module cannot be loaded.
-  static std::unique_ptr<GuiModule> load(std::string& error);
-  ~GuiModule();
-
-  int run(int& argc, char** argv, const GuiCalls& calls) { return run_(argc, argv, calls); }
-  bool screenshot(com::Form* form, const GuiCalls& calls, const std::string& path, GuiShot& shot) {
-    return screenshot_(form, calls, path, shot);
-  }
-
- private:
-  GuiModule() = default;
-  GuiRunFunction run_ = nullptr;
-  GuiScreenshotFunction screenshot_ = nullptr;
-  GuiShutdownFunction shutdown_ = nullptr;
-};
+using GuiModule = hostscript::ScreenModule<GuiRunFunction, GuiScreenshotFunction>;
+inline constexpr hostscript::ScreenModuleName kGuiModule{
+    "OPTDESK_LEDGER_GUI", "libledger-host-gui.so", "ledger_gui", "ledger host"};
 
 }  // namespace ledgerhost

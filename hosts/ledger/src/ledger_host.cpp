@@ -520,7 +520,7 @@ int LedgerHost::run(std::istream& in) {
 
 GuiModule& LedgerHost::gui() {
   std::string error;
-  if (!gui_) gui_ = GuiModule::load(error);
+  if (!gui_) gui_ = GuiModule::load(kGuiModule, error);
   if (!gui_) throw ScriptError(error);
   return *gui_;
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "hostscript/command_line.h"
+#include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "ledger_host.h"
 
@@ -28,15 +29,6 @@ int usage() {
   return 1;
 }
 
-// A desktop to show windows on, or a Qt platform chosen on purpose (offscreen, vnc...).
-bool display_available() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +49,7 @@ int main(int argc, char** argv) {
   if (gui && (line.script() || options.screenshot)) return usage();  // on screen there is no script
   // On screen the demo account set is the default, and so in the terminal that stands in for it.
   if (gui && !options.db) options.demo = true;
-  if (gui && !display_available()) {
+  if (gui && !hostscript::display_available()) {
     std::cerr << "ledger-host: no display, staying in the terminal\n";
     gui = false;
   }

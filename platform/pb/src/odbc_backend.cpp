@@ -180,11 +180,13 @@ class OdbcStatement : public Statement {
         p.real = x;
         return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0, nullptr);
       }
-      // Money and rates go as their exact digits, never through a binary fraction.
+      // Money and rates go as their exact digits, never through a binary fraction. The declared
+      // precision holds every value a Decimal takes, so no driver rounds or refuses one.
       SQLRETURN operator()(const Decimal& x) const {
+        constexpr SQLULEN kPrecision = Decimal::kMaxWholeDigits + Decimal::kScale;
         p.narrow = x.to_string();
         p.indicator = static_cast<SQLLEN>(p.narrow.size());
-        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, 24, Decimal::kScale,
+        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, kPrecision, Decimal::kScale,
                                 p.narrow.data(), p.indicator, &p.indicator);
       }
       SQLRETURN operator()(const std::string& x) const {

@@ -27,7 +27,8 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
     t.execute_immediate("DROP TABLE IF EXISTS " + table);
     t.execute_immediate("CREATE TABLE " + table +
                         " (k VARCHAR(20) PRIMARY KEY, v VARCHAR(40) NULL, c CHAR(6) NULL, "
-                        "m DECIMAL(18, 2) NULL, n DECIMAL(18, 0) NULL, r DECIMAL(12, 6) NULL, d DATETIME NULL)");
+                        "m DECIMAL(18, 2) NULL, n DECIMAL(18, 0) NULL, r DECIMAL(12, 6) NULL, d DATETIME NULL, "
+                        "w DECIMAL(36, 6) NULL)");
     ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
     t.commit();
   }
@@ -147,6 +148,25 @@ TEST_P(BackendTest, ValuesRoundTripExactly) {
   EXPECT_EQ(sum->decimal(0)->to_string(), "0.30");
   auto key_row = t.select_into(sql("SELECT n FROM $T WHERE k = 's1'"));
   EXPECT_EQ(key_row->integer(0), 101010101001003) << key_row->text(0);
+  t.rollback();
+}
+
+// The widest values a Decimal takes reach a server's wide column whole. (The embedded database
+// keeps such a column as a binary fraction, so it is checked on a server only.)
+TEST_P(BackendTest, WidestDecimalsRoundTripOnAServer) {
+  if (!server()) GTEST_SKIP() << "the embedded database stores wide decimals as binary fractions";
+  for (const char* text : {"123456789012345678901234567890.123456", "-999999999999999999999999999999.999999",
+                           "100000000000000000000000000000.00"}) {
+    SCOPED_TRACE(text);
+    auto in = pb::Decimal::parse(text);
+    ASSERT_TRUE(in);
+    t.execute(sql("INSERT INTO $T (k, w) VALUES (?, ?)"), {std::string(text).substr(0, 20), *in});
+    ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
+    auto row = t.select_into(sql("SELECT w FROM $T WHERE k = ?"), {std::string(text).substr(0, 20)});
+    ASSERT_TRUE(row) << t.sqlerrtext;
+    ASSERT_TRUE(row->decimal(0)) << row->text(0);
+    EXPECT_EQ(row->decimal(0)->to_string(), text);
+  }
   t.rollback();
 }
 

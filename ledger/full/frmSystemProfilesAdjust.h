@@ -4,6 +4,8 @@
 // and the definitions' share of the save.
 #include <string>
 
+#include "AdjustPeriodPage.h"
+
 namespace com {
 class Grid;
 }
@@ -12,28 +14,21 @@ namespace ledger {
 
 class frmSystemProfiles;
 
-class AdjustPeriodTab {
+class AdjustPeriodTab final : public AdjustPeriodPage {
  public:
   explicit AdjustPeriodTab(frmSystemProfiles& form) : form_(form) {}
   AdjustPeriodTab(const AdjustPeriodTab&) = delete;
   AdjustPeriodTab& operator=(const AdjustPeriodTab&) = delete;
 
-  // Adds the grid and wires the option, the grid and the pop-up menu.
-  void Build();
-  // Part of the profile load: the option's state and tool tip, tab 4, the may-answers.
-  void LoadOption(const std::string& connection);
-  void LoadRights(const std::string& connection);
-  // LoadAdjustPeriods: the definitions, at the dialog's first activation.
-  void LoadAdjustPeriods();
-  // CheckAdjustPeriodNames: true, or false and the first definition row without a name.
-  bool CheckAdjustPeriodNames(int& row) const;
-  void ShowMissingName(int row);
-  // SaveAdjustPeriods, the save's last step; errors propagate into the save.
-  void SaveAdjustPeriods(const std::string& connection);
-  // The dialog is closing: a switch the save did not keep is put back on the server.
-  void Closing();
-  // lblAdjustPeriodAlert: shown while tab 4 is current and a name is missing.
-  void RefreshAlert();
+  void Build() override;
+  void LoadOption(const std::string& connection) override;
+  void LoadRights(const std::string& connection) override;
+  void LoadAdjustPeriods() override;
+  bool CheckAdjustPeriodNames(int& row) const override;
+  void ShowMissingName(int row) override;
+  void SaveAdjustPeriods(const std::string& connection) override;
+  void Closing() override;
+  void RefreshAlert() override;
 
  private:
   com::Grid& grid() const;

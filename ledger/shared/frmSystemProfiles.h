@@ -2,12 +2,13 @@
 // The system-parameters dialog: the controls bound to the system profile, its load on first
 // activation, change tracking, the rules between its options, the account checks and look-ups,
 // and the save under the function lock.
+#include <memory>
 #include <string>
 
+#include "AdjustPeriodPage.h"
 #include "com/forms/form.h"
 #include "com/variant.h"
 #include "frmSystemProfilesSettlement.h"
-#include "frmSystemProfilesAdjust.h"
 
 namespace com {
 class TextBox;
@@ -64,7 +65,7 @@ class frmSystemProfiles : public com::Form {
   bool earn_changed_ = false;
   bool earn_assign_changed_ = false;
   SettlementCentreTab settlement_;
-  AdjustPeriodTab adjust_{*this};
+  std::unique_ptr<AdjustPeriodPage> adjust_;  // null: this build has no adjusting periods
 };
 
 }  // namespace ledger

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "FormPlacement.h"
 #include "MMTS.h"
 #include "MParse.h"
 #include "Publics.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int kTab = 4;
 constexpr int kColNumber = 1, kColName = 2, kColDescription = 3;
+constexpr Placement kPlacement[] = {
+    {Placement::Kind::Bound, "vsAdjustPeriod", nullptr, "Stab(4)", 240, 600, 9210, 6060},
+};
 // No adjusting period may be numbered above 366.
 constexpr int kPeriodLimit = 367;
 constexpr int kKeyApostrophe = 39;
@@ -88,6 +92,7 @@ void AdjustPeriodTab::Build() {
   form_.Get<com::CheckBox>("chkAdjustPeriodCheckStart").on_click = [this] {
     Trapped([this] { OptionClick(); });
   };
+  Place(form_, kPlacement);
 }
 
 void AdjustPeriodTab::LoadOption(const std::string& connection) {

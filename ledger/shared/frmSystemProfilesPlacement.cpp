@@ -143,18 +143,13 @@ constexpr Placement kCalendar[] = {
     {K::Bound, "pp", nullptr, "Stab(2)", 3720, 840, 5400, 5520},
 };
 
-// "调整期间"
-constexpr Placement kAdjust[] = {
-    {K::Bound, "vsAdjustPeriod", nullptr, "Stab(4)", 240, 600, 9210, 6060},
-};
-
 }  // namespace
 
 void PlaceControls(frmSystemProfiles& form) {
   for (std::span<const Placement> rows : {std::span<const Placement>(kForm), std::span<const Placement>(kSystem),
                                           std::span<const Placement>(kBasic), std::span<const Placement>(kVoucher),
                                           std::span<const Placement>(kBudget), std::span<const Placement>(kInterCompany),
-                                          std::span<const Placement>(kCalendar), std::span<const Placement>(kAdjust)})
+                                          std::span<const Placement>(kCalendar)})
     Place(form, rows);
 }
 

@@ -9,7 +9,6 @@
 #include "Edition.h"
 #include "com/activation.h"
 #include "com/error.h"
-#include "frmAdjustPeriodSet.h"
 #include "frmSystemProfiles.h"
 
 namespace ledger {
@@ -40,7 +39,7 @@ com::HRESULT SystemSetting::QueryInterface(const com::Guid& iid, void** out) {
 com::DISPID SystemSetting::GetIDOfName(std::string_view name) {
   std::string n(name);
   if (strcasecmp(n.c_str(), "SystemSetting") == 0) return DISPID_SystemSetting;
-  if (ThisEdition().adjust_periods && strcasecmp(n.c_str(), "AdjustPeriodOpen") == 0)
+  if (ThisEdition().show_adjust_periods && strcasecmp(n.c_str(), "AdjustPeriodOpen") == 0)
     return DISPID_AdjustPeriodOpen;
   return com::DISPID_UNKNOWN;
 }
@@ -53,7 +52,7 @@ com::Variant SystemSetting::Invoke(com::DISPID id, std::uint16_t kind, com::Args
       ShowSystemSetting();
       return com::Variant();
     case DISPID_AdjustPeriodOpen:
-      if (!ThisEdition().adjust_periods) break;
+      if (!ThisEdition().show_adjust_periods) break;
       AdjustPeriodOpen();
       return com::Variant();
     default:
@@ -77,8 +76,7 @@ void SystemSetting::AdjustPeriodOpen() {
     if (com::Call(security, "AccessCheck", props, 31, 0, 0x100000, false).ToBool()) {
       // A malformed property string fails the call back to the host.
       MParse::ParseProps(props);
-      frmAdjustPeriodSet form;
-      form.ShowModal();
+      ThisEdition().show_adjust_periods();
     } else {
       Publics::ShowMessage(MMTS::ResText(Strings::kNoRight));
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "Edition.h"
 #include "MMTS.h"
 #include "MNetControl.h"
 #include "MParse.h"
@@ -73,10 +74,13 @@ frmSystemProfiles::frmSystemProfiles()
   BuildLayout(*this);
   settlement_.Build();
   WireRules();
-  adjust_.Build();
+  if (ThisEdition().adjust_period_page) adjust_ = ThisEdition().adjust_period_page(*this);
+  if (adjust_) adjust_->Build();
   PlaceControls(*this);
   on_load = [this] { Form_Load(); };
-  on_unload = [this](int&) { adjust_.Closing(); };
+  on_unload = [this](int&) {
+    if (adjust_) adjust_->Closing();
+  };
   on_activate = [this] { Trapped([this] { Form_Activate(); }); };
   on_key_down = [this](int& key, int) {
     Trapped([&] { MMTS::ShowHelp(key, settlement_centre_ ? kHelpSettlementCentre : kHelpGeneralLedger); });
@@ -212,7 +216,7 @@ void frmSystemProfiles::WireRules() {
   auto& stab = Get<com::TabControl>("Stab");
   // Arriving on the adjusting-period tab shows its alert when a name is missing; leaving hides it.
   stab.on_tab_click = [this, &stab](int previous) {
-    if (stab.tab() == 4) adjust_.RefreshAlert();
+    if (stab.tab() == 4 && adjust_) adjust_->RefreshAlert();
     if (previous == 4 && stab.tab() != 4) Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
   };
 }
@@ -265,7 +269,7 @@ void frmSystemProfiles::Form_Load() {
 void frmSystemProfiles::Form_Activate() {
   if (!first_activation_pending_) return;
   LoadProfiles();
-  adjust_.LoadAdjustPeriods();
+  if (adjust_) adjust_->LoadAdjustPeriods();
   first_activation_pending_ = false;
   earn_changed_ = false;
   earn_assign_changed_ = false;
@@ -347,8 +351,10 @@ void frmSystemProfiles::LoadProfiles() {
     }
     // Last, so that no rule enables a box for a user who may not change it.
     if (settlement_centre_) settlement_.ApplyLoadRules(administrator_);
-    adjust_.LoadOption(connection);
-    adjust_.LoadRights(connection);
+    if (adjust_) {
+      adjust_->LoadOption(connection);
+      adjust_->LoadRights(connection);
+    }
   });
   if (failed) {
     Publics::ShowErrorInfo();
@@ -393,7 +399,7 @@ bool frmSystemProfiles::SaveProfiles() {
                                  com::Call(reader, "GLGetCurrentPeriod").ToLong());
     const std::string connection = MParse::GetPropsString();
     ProfileStore::Save(*this, reader, writer, {connection, settlement_centre_, institution_});
-    adjust_.SaveAdjustPeriods(connection);
+    if (adjust_) adjust_->SaveAdjustPeriods(connection);
     writer = com::Variant();
     reader = com::Variant();
     SysObjects::ResetObjects();
@@ -410,8 +416,8 @@ bool frmSystemProfiles::SaveProfiles() {
 
 bool frmSystemProfiles::AdjustPeriodNamesComplete() {
   int row = 0;
-  if (adjust_.CheckAdjustPeriodNames(row)) return true;
-  adjust_.ShowMissingName(row);
+  if (!adjust_ || adjust_->CheckAdjustPeriodNames(row)) return true;
+  adjust_->ShowMissingName(row);
   return false;
 }
 
