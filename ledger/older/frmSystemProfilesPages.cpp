@@ -9,6 +9,7 @@
 #include "com/forms/text_box.h"
 #include "com/msgbox.h"
 #include "frmSystemProfiles.h"
+#include "frmSystemProfilesCalendar.h"
 #include "frmSystemProfilesLayout.h"
 
 namespace ledger {
@@ -35,6 +36,7 @@ void OlderPages::AddTabs() {
 }
 
 void OlderPages::Build() {
+  AddCalendar(form_);
   SettlementInterest::Build(form_, "Stab(4)");
   form_.Get<com::Control>("ChkSettNotEnt").set_visible(false);
   accounts_.Wire();
