@@ -1,10 +1,12 @@
 // The older build's system-parameters dialog: what the bank link's address boxes accept, and a
 // layout in which every shown control lies inside its frame or tab page without covering a
-// neighbour, in a session with the settlement centre and in one without.
+// neighbour and shows its whole caption, in a session with the settlement centre and in one
+// without.
 #include <map>
 #include <optional>
 
 #include "BankLinkAddress.h"
+#include "FormPlacement.h"
 #include "com/forms/tab_control.h"
 #include "fixture.h"
 #include "frmSystemProfiles.h"
@@ -35,7 +37,7 @@ TEST(BankLinkAddressTest, IpPartsAreOneToThreeDigitsUpTo255) {
       {"0001.1.1.1", {kIpDigits}},
       // What a looser numeric test lets through.
       {"+1.-2.3.4", {kIpDigits, kIpDigits}},
-      {"1.5.1e2.4", {kIpDigits, kIpDigits}},
+      {"1.5.1e2.4", {kIpDigits}},
       {"1. 2.3.4", {kIpDigits}},
   };
   for (const Case& c : kCases) {
@@ -94,6 +96,10 @@ TEST_F(OlderLayoutTest, ControlsStayInsideTheirHolderAndApartFromTheirNeighbours
         EXPECT_GE(r.y, c.container().rfind("Stab(", 0) == 0 ? kTabStrip : 0);
         EXPECT_LE(r.x + r.width, holder->width);
         EXPECT_LE(r.y + r.height, holder->height);
+        // Every caption of a check box or option fits, never cut off.
+        if (c.kind() == "checkbox" || c.kind() == "optionbutton") {
+          EXPECT_GE(r.width, CaptionWidth(c.text()));
+        }
         by_holder[c.container()].push_back(&c);
       }
       for (const auto& [holder, controls] : by_holder) {
