@@ -22,6 +22,9 @@ State& state() {
   return s;
 }
 
+// The project's title, which the runtime shows on boxes that have none.
+[[maybe_unused]] const bool titled = (com::SetAppTitle(&titled, "LedgerParamLib"), true);
+
 }  // namespace
 
 void BeginWait() {

@@ -1,8 +1,10 @@
 #include "control_centre.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace fingerhost::gui {
@@ -11,7 +13,7 @@ ControlCentre::ControlCentre(const GuiCalls& calls, QWidget* parent)
     : QWidget(parent),
       calls_(calls),
       availability_(new QLabel(this)),
-      settings_(new QPushButton("System Settings...", this)),
+      settings_(new QPushButton("&System Settings...", this)),
       status_(new QLabel(this)),
       written_(new QPlainTextEdit(this)) {
   setWindowTitle("Control Center");
@@ -31,6 +33,9 @@ ControlCentre::ControlCentre(const GuiCalls& calls, QWidget* parent)
   layout->addWidget(new QLabel("Registry values written:", this));
   layout->addWidget(written_);
   connect(settings_, &QPushButton::clicked, this, [this] { ShowSettings(); });
+  // The desktop's quit keys close the window, and with it the run, where no window manager offers
+  // a close box.
+  connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
   resize(520, 300);
 }
 

@@ -195,6 +195,8 @@ int FingerHost::Run(std::istream& script) {
 
 int FingerHost::RunGui(int& argc, char** argv) {
   try {
+    // The suite's installed plug-in, so that the sheet has a page of its own beside General.
+    Execute("plugin Fingerprints pages=Fingerprints");
     Execute("load");
     Execute("system create");
     return ScreenModule().run(argc, argv, calls_);

@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "database.h"
@@ -77,6 +79,9 @@ SuiteWindow::SuiteWindow(const GuiCalls& calls, QWidget* parent)
   connect(system_setting_, &QPushButton::clicked, this, [this] { run("SystemSetting"); });
   connect(adjust_periods_, &QPushButton::clicked, this, [this] { run("AdjustPeriodOpen"); });
   system_setting_->setDefault(true);
+  // The desktop's quit keys close the window, and with it the run, where no window manager offers
+  // a close box.
+  connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
   setMinimumWidth(320);
 }
 

@@ -247,6 +247,8 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
            for (auto& ch : *t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
          suite::Suite::Get().spec_items[{section, key}] = number(a[3]);
        }},
+      {"setting", "SECTION KEY VALUE", "a setting of the suite (its utility object's GetSetting)", 3, 3,
+       [](const Args& a) { suite::Suite::Get().settings[{a[1], a[2]}] = a[3]; }},
       {"account", "ID NUMBER LEVEL GROUP [DETAIL [NAME]]", "add an account", 4, 6,
        [](const Args& a) {
          suite::Suite::Get().db().Exec(

@@ -21,6 +21,7 @@ com::Ptr<com::Dispatch> MakeUtility();
 com::Ptr<com::Dispatch> MakeDictionary();
 com::Ptr<com::Dispatch> MakeAdjustPeriodInfo();
 com::Ptr<com::Dispatch> MakeAdjustPeriodUpdate();
+com::Ptr<com::Dispatch> MakeHostApplication();
 
 // An account of the chart, or Nothing: looked up by number when key is text, else by id.
 com::Variant FindAccount(const com::Variant& key);

@@ -2,6 +2,7 @@
 // (HXSBase.Systemprofile) over t_SystemProfile.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 
 #include "com/error.h"
@@ -18,7 +19,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-enum class Kind { Flag, Number, Decimal, Account };
+enum class Kind { Flag, Number, Decimal, Account, Date };
 
 struct Getter {
   const char* name;
@@ -79,7 +80,22 @@ const Getter kScGetters[] = {
     {"ScGetIntCalByBill", "SCIntCalByBill", Kind::Flag, 0},
     {"SCGetMaxLoanExt", "SCMaxLoanExt", Kind::Number, 0},
     {"SCGetMaxRtStat", "SCMaxRtStat", Kind::Number, 0},
+    {"SCGetIntOneYear", "SCIntOneYear", Kind::Flag, 0},
+    {"SCGetYearRateStartDate", "SCYearRateStartDate", Kind::Date, 0},
 };
+
+// A stored date as the component writes it, YYYY-MM-DD (also with "/"); Empty when it is none.
+com::Variant StoredDate(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  char sep1 = 0, sep2 = 0, tail = 0;
+  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%c", &y, &sep1, &m, &sep2, &d, &tail) != 5 || sep1 != sep2 ||
+      (sep1 != '-' && sep1 != '/') || y < 100 || m < 1 || m > 12 || d < 1 || d > 31)
+    return com::Variant();
+  com::Variant date = com::Variant::FromDate(y, m, d);
+  int yy = 0, mm = 0, dd = 0;
+  com::DateParts(date.DateSerial(), &yy, &mm, &dd);
+  return yy == y && mm == m && dd == d ? date : com::Variant();
+}
 
 class ProfileReader final : public com::AutoObject {
  public:
@@ -125,7 +141,15 @@ class ProfileReader final : public com::AutoObject {
     for (const Getter& g : kScGetters) {
       DefineMethod(g.name, [this, &g](com::Args&) -> com::Variant {
         const std::string* v = Find("SC", g.key);
-        if (!v) return g.kind == Kind::Flag ? com::Variant(false) : com::Variant(g.missing);
+        if (!v) {
+          if (g.kind == Kind::Date) return com::Variant();
+          return g.kind == Kind::Flag ? com::Variant(false) : com::Variant(g.missing);
+        }
+        if (g.kind == Kind::Date) {
+          // Text that is no date comes back as it is stored.
+          com::Variant date = StoredDate(*v);
+          return date.IsEmpty() ? com::Variant(*v) : date;
+        }
         double d = com::Val(com::Variant(*v));
         switch (g.kind) {
           case Kind::Flag: return com::Variant(d != 0);

@@ -1,5 +1,7 @@
 #include "suite.h"
 
+#include <strings.h>
+
 #include <cstdio>
 
 #include "com/activation.h"
@@ -92,9 +94,16 @@ const SuiteClass kClasses[] = {
     {"ZRCommon.Dictionary", MakeDictionary},
     {"HXSGLPeriodic.AdjustPeriodInfo", MakeAdjustPeriodInfo},
     {"HXSGLPeriodic.AdjustPeriodUpdate", MakeAdjustPeriodUpdate},
+    {"ZRNAVGL.Application", MakeHostApplication},
 };
 
 }  // namespace
+
+bool NoCaseLess::operator()(const std::pair<std::string, std::string>& a,
+                            const std::pair<std::string, std::string>& b) const {
+  if (int c = strcasecmp(a.first.c_str(), b.first.c_str())) return c < 0;
+  return strcasecmp(a.second.c_str(), b.second.c_str()) < 0;
+}
 
 Suite::Suite() { Reset(); }
 
@@ -129,6 +138,7 @@ void Suite::Reset(const std::string& path) {
   currency_name = "人民币";
   shared_properties.clear();
   periodic_failures.clear();
+  settings.clear();
   loaders_created = 0;
   gl_refreshes = 0;
   gl_refreshes_true = 0;

@@ -31,6 +31,12 @@ struct InitBalanceAnswer {
   std::string error;  // not empty: raise this description
 };
 
+// Orders settings' section and key names as the registry does: without regard to case.
+struct NoCaseLess {
+  bool operator()(const std::pair<std::string, std::string>& a,
+                  const std::pair<std::string, std::string>& b) const;
+};
+
 class Suite {
  public:
   static Suite& Get();
@@ -58,6 +64,9 @@ class Suite {
   std::string currency_name = "人民币";
   std::map<std::pair<long, std::string>, com::Variant> shared_properties;
   std::map<std::string, PeriodicFailure> periodic_failures;  // lower-cased operation
+  // The settings the utility object's GetSetting reads (section, key), kept in this process
+  // rather than in any settings store of the machine.
+  std::map<std::pair<std::string, std::string>, std::string, NoCaseLess> settings;
 
   // Counters the tests read.
   int loaders_created = 0;

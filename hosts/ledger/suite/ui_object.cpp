@@ -53,6 +53,14 @@ class Utility final : public com::AutoObject {
       }
       return com::Variant(text);
     });
+    // GetSetting (section, key [, default]): the suite's own setting, the default ("" when left
+    // out) while the suite has none.
+    DefineMethod("GetSetting", [](com::Args& a) {
+      const auto& settings = Suite::Get().settings;
+      auto it = settings.find({a[0].ToString(), a[1].ToString()});
+      if (it != settings.end()) return com::Variant(it->second);
+      return a.Has(2) ? com::Variant(a[2].ToString()) : com::Variant(std::string());
+    });
   }
 
  private:

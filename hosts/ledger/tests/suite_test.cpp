@@ -141,6 +141,49 @@ TEST_F(SuiteTest, UtilityFillsArgumentsInOrder) {
   EXPECT_EQ(Call(util, "NullDefault", Variant::Null(), "d").ToString(), "d");
 }
 
+TEST_F(SuiteTest, UtilitySettingsAnswerTheSeedOrTheDefault) {
+  Variant util = com::CreateObject("ZRCommon.Utility");
+  EXPECT_EQ(Call(util, "GetSetting", "ZRESC", "Setup", "0").ToString(), "0");
+  EXPECT_EQ(Call(util, "GetSetting", "ZRESC", "Setup").ToString(), "");
+  Suite::Get().settings[{"ZRESC", "Setup"}] = "1";
+  EXPECT_EQ(Call(util, "GetSetting", "zresc", "SETUP", "0").ToString(), "1");
+  EXPECT_EQ(Call(util, "GetSetting", "ZRESC", "Other", "0").ToString(), "0");
+  Suite::Get().Reset();
+  EXPECT_EQ(Call(util, "GetSetting", "ZRESC", "Setup", "0").ToString(), "0");
+}
+
+TEST_F(SuiteTest, HostApplicationRecordsItsRefresh) {
+  Call(com::CreateObject("ZRNAVGL.Application"), "RefreshSystem");
+  EXPECT_EQ(trace_, "call RefreshSystem\n");
+}
+
+// The older build's interest getters read category "SC" only.
+TEST_F(SuiteTest, InterestMethodGettersReadTheSettlementCentre) {
+  struct Case {
+    const char* category;
+    const char* one_year;
+    const char* start;
+    bool want_one_year;
+    Variant want_start;
+  };
+  const Case cases[] = {
+      {"SC", "1", "2025-04-01", true, Variant::FromDate(2025, 4, 1)},
+      {"SC", "0", "2024/02/29", false, Variant::FromDate(2024, 2, 29)},
+      {"SC", "0", "2025-02-29", false, Variant("2025-02-29")},
+      {"SC", "0", "", false, Variant("")},
+      {"GL", "1", "2025-04-01", false, Variant()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " " + c.start);
+    Suite::Get().db().Exec("DELETE FROM t_SystemProfile");
+    Seed(c.category, "SCIntOneYear", c.one_year);
+    Seed(c.category, "SCYearRateStartDate", c.start);
+    Variant reader = com::CreateObject("HXCGL.SystemProfile");
+    EXPECT_EQ(Call(reader, "SCGetIntOneYear").ToBool(), c.want_one_year);
+    EXPECT_EQ(Call(reader, "SCGetYearRateStartDate"), c.want_start);
+  }
+}
+
 // A dictionary of rows keyed "1", "2", ... each holding the given pairs.
 Variant RowsOf(const std::vector<std::vector<std::pair<const char*, Variant>>>& rows) {
   Variant all = com::CreateObject("ZRCommon.Dictionary");

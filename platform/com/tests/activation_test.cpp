@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "com/error.h"
+#include "com/msgbox.h"
+#include "ui/message_box.h"
 #include "win32/registry.h"
 
 namespace com {
@@ -102,6 +104,25 @@ TEST_F(ActivationTest, ClassObjectsOfTheProcessComeFirst) {
   EXPECT_EQ(Call(CreateObject("Local.Object"), "Hello").ToString(), "hi");
   EXPECT_EQ(CoRevokeClassObject(clsid), S_OK);
   EXPECT_EQ(CreateError("Local.Object"), 429);
+}
+
+// Each program and library has its own application title for boxes that name none.
+TEST_F(ActivationTest, UntitledBoxesShowTheTitleOfTheModuleThatAsks) {
+  std::vector<std::string> titles;
+  auto previous = ui::set_message_box_handler([&](const ui::MessageBoxRequest& r) {
+    titles.push_back(r.title);
+    return ui::Answer::No;
+  });
+  ASSERT_EQ(RegisterServer(server_), S_OK);
+  Variant counter = CreateObject("ComTest.Counter");
+  EXPECT_EQ(Call(counter, "Ask").ToLong(), vbNo);
+  MsgBox("!", vbOKOnly);
+  Call(counter, "Ask", "Counter");
+  MsgBox("!", vbOKOnly, "Mine");
+  MsgBox("!", vbOKOnly);
+  ui::set_message_box_handler(previous);
+  counter = Variant();
+  EXPECT_EQ(titles, (std::vector<std::string>{"com_test_server", "com_tests", "Counter", "Mine", "com_tests"}));
 }
 
 }  // namespace

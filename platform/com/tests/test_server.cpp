@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "com/activation.h"
+#include "com/msgbox.h"
 #include "com/registration.h"
 
 namespace {
@@ -14,6 +15,11 @@ class Counter final : public com::AutoObject {
   Counter() : AutoObject("Counter") {
     ++live_objects;
     DefineMethod("Next", [this](com::Args&) { return com::Variant(++count_); });
+    // A box without a title, asked by this library; an argument first becomes its title.
+    DefineMethod("Ask", [](com::Args& a) {
+      if (a.Has(0)) com::SetAppTitle(&live_objects, a[0].ToString());
+      return com::Variant(com::MsgBox("?", com::vbYesNo));
+    });
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "blockers.h"
 
+#include <chrono>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -7,6 +9,7 @@
 
 #include "face_impl.h"
 #include "infzr2/error.h"
+#include "infzr2/framework.h"
 #include "infzr2/gui.h"
 #include "threads.h"
 
@@ -75,6 +78,7 @@ class MultiBlocker final : public Implementation<Mt::MultiBlocker> {
       threads.emplace_back([this, i] {
         AdoptThreadState(slots_[i].state);
         RunMember(i);
+        EndFrameworkThread();
       });
     }
     RunMember(0);
@@ -191,11 +195,46 @@ class SessionChangeBlocker final : public Implementation<Win32::SessionChangeBlo
   bool delivered_ = false;  // guarded by WaitMutex()
 };
 
+std::mutex idleHookMutex;
+IdleHook idleHook;                // guarded by idleHookMutex
+std::thread::id idleHookThread;   // likewise
+thread_local bool inIdleHook = false;
+
+// The host's hook when this thread set it and is not already inside it.
+IdleHook IdleHookHere() {
+  if (inIdleHook) return {};
+  std::lock_guard lock(idleHookMutex);
+  return idleHookThread == std::this_thread::get_id() ? idleHook : IdleHook();
+}
+
 // Finishes when a message waits for the thread that runs it.
 class MessageQueue final : public Implementation<Gui::MessageQueue> {
  public:
   void Run() override {
-    WaitUntil([] { return win32::HasMessageWaiting() != win32::FALSE; });
+    auto waiting = [] { return win32::HasMessageWaiting() != win32::FALSE; };
+    std::shared_ptr<ThreadState> self = CurrentThreadState();
+    for (;;) {
+      IdleHook hook = IdleHookHere();
+      if (!hook) {
+        WaitUntil(waiting);
+        return;
+      }
+      if (waiting() || IsInterrupted(self)) return;
+      bool again = false;
+      inIdleHook = true;
+      try {
+        again = hook();
+      } catch (...) {
+        inIdleHook = false;
+        throw;
+      }
+      inIdleHook = false;
+      if (!again) {
+        WaitUntil(waiting);
+        return;
+      }
+      if (WaitUntilFor(waiting, std::chrono::milliseconds(10)) || IsInterrupted(self)) return;
+    }
   }
   bool FetchMessage(win32::MSG* message) override { return message != nullptr && win32::PeekMessage(message); }
 
@@ -232,3 +271,13 @@ void SignalSessionChange() {
 }
 
 }  // namespace infzr2::detail
+
+namespace infzr2 {
+
+void SetIdleHook(IdleHook hook) {
+  std::lock_guard lock(detail::idleHookMutex);
+  detail::idleHook = std::move(hook);
+  detail::idleHookThread = std::this_thread::get_id();
+}
+
+}  // namespace infzr2

@@ -94,7 +94,7 @@ INFZR2_EXPORT std::uint32_t GetSimpleStringHash_2_zr2(const wchar_t* text) {
 INFZR2_EXPORT BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId) {
   if (classId == nullptr) throw InternalError(L"CreateObject without a class id", L"infzr2", {});
   FacePtr<BaseFace> object = infzr2::CreateBuiltIn(classId);
-  if (!object) object = infzr2::detail::CreateRemoteClient(classId);
+  if (!object) object = infzr2::detail::CreateRemoteClient(classId, interfaceId);
   if (object) {
     BaseFace* face = object->QueryFace(interfaceId);
     if (face != nullptr) return face;

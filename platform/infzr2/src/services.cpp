@@ -1,15 +1,15 @@
-// Message boxes through the host's service, and help through the back channel to the creating
-// process. The remote transport proper (named
-// endpoints, proxies and stubs of other classes) is not offered yet: such clients fail to be
-// created, as they would with no server listening.
+// Message boxes through the host's service, help through the back channel to the creating process,
+// and the remote clients of both protocols.
 #include "services.h"
 
 #include <mutex>
 
 #include "face_impl.h"
+#include "frames.h"
 #include "infzr2/error.h"
 #include "infzr2/framework.h"
 #include "infzr2/gui.h"
+#include "local_client.h"
 
 namespace infzr2 {
 namespace {
@@ -19,8 +19,6 @@ HelpViewer backChannelViewer;
 MessageBoxService messageBoxService;
 
 constexpr std::uint32_t kStopIconOk = 0x10;
-
-constexpr std::uint32_t kServerUnavailable = 0x800706BA;
 
 class BackChannelHelp final : public detail::Implementation<Gui::ShowHelp> {
  public:
@@ -69,7 +67,7 @@ namespace detail {
 
 FacePtr<BaseFace> CreateCommonDialogs() { return Make<CommonDialogsImpl>(); }
 
-FacePtr<BaseFace> CreateRemoteClient(const BaseString& classId) {
+FacePtr<BaseFace> CreateRemoteClient(const BaseString& classId, const wchar_t* interfaceId) {
   const BaseString prefix = L"Object::Remote::CLIENT|(";
   if (classId.rfind(prefix, 0) != 0) return {};
   std::size_t bar = classId.find(L'|', prefix.size());
@@ -87,6 +85,9 @@ FacePtr<BaseFace> CreateRemoteClient(const BaseString& classId) {
       viewer = backChannelViewer;
     }
     if (viewer) return Make<BackChannelHelp>(std::move(viewer));
+  }
+  if (protocol == L"Object::Remote::PROTOCOL_LOCAL" && interfaceId != nullptr) {
+    return CreateLocalClient(endpoint, target, interfaceId);
   }
   throw Error(kServerUnavailable, L"no server for '" + target + L"' over '" + protocol + L"' at '" + endpoint + L"'");
 }

@@ -47,6 +47,7 @@ class ThreadObject final : public Implementation<Mt::Thread> {
         // A runnable's failure ends its thread; whoever waits learns it from its own state.
       }
       runnable.reset();
+      EndFrameworkThread();
       std::lock_guard lock(WaitMutex());
       *ended = true;
       WakeWaiters();
@@ -115,8 +116,7 @@ class CurrentThreadService final : public Implementation<Mt::CurrentThreadServic
   }
 
   FacePtr<BaseFace> RegisterInterrupter(Mt::CurrentThread::Interrupter* interrupter) override {
-    if (interrupter == nullptr || !interrupter->AddRef()) return {};
-    return Make<Registration>(CurrentThreadState(), interrupter);
+    return detail::RegisterInterrupter(interrupter);
   }
 
   void ClearInterruption() override { detail::ClearInterruption(CurrentThreadState()); }
@@ -186,8 +186,40 @@ bool WaitUntil(const std::function<bool()>& done) {
   return done();
 }
 
+bool WaitUntilFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  std::shared_ptr<ThreadState> self = CurrentThreadState();
+  std::unique_lock lock(WaitMutex());
+  WaitCondition().wait_for(lock, timeout, [&] { return done() || self->interrupted; });
+  return done();
+}
+
+void EndFrameworkThread() {
+  std::shared_ptr<ThreadState> self = CurrentThreadState();
+  std::vector<FacePtr<Mt::CurrentThread::Notification>> listeners;
+  for (auto& [name, value] : self->properties) {
+    auto listener = QueryAs<Mt::CurrentThread::Notification>(value.get(), L"IID_Mt::CurrentThread::Notification");
+    if (listener) listeners.push_back(std::move(listener));
+  }
+  for (auto& listener : listeners) {
+    try {
+      listener->OnThreadEnd();
+    } catch (const Error&) {
+      // One listener's failure must not keep the others from hearing the end.
+    }
+  }
+  listeners.clear();
+  // Taken out first: a property's destructor may look at the properties again.
+  std::map<BaseString, FacePtr<BaseFace>> properties;
+  properties.swap(self->properties);
+}
+
 void WaitRegardless(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done) {
   WaitCondition().wait(lock, done);
+}
+
+FacePtr<BaseFace> RegisterInterrupter(Mt::CurrentThread::Interrupter* interrupter) {
+  if (interrupter == nullptr || !interrupter->AddRef()) return {};
+  return Make<Registration>(CurrentThreadState(), interrupter);
 }
 
 FacePtr<BaseFace> CreateCurrentThreadService() { return Make<CurrentThreadService>(); }

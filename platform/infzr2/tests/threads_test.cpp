@@ -7,7 +7,9 @@
 #include "framework_api.h"
 #include "infzr2/error.h"
 #include "infzr2/framework.h"
+#include "infzr2/gui.h"
 #include "infzr2/mt.h"
+#include "win32/window.h"
 
 namespace {
 
@@ -134,6 +136,137 @@ TEST(WeakPtr, LocksWhileTheObjectLives) {
   EXPECT_EQ(weak.Lock().get(), event.get());
   event.reset();
   EXPECT_FALSE(weak.Lock());
+}
+
+// A face of a test interface with a plain count.
+template <class Interface>
+class Counted : public Interface {
+ public:
+  bool AddRef() override {
+    ++count;
+    return true;
+  }
+  BaseFace* QueryFace(const wchar_t*) override { return AddRef() ? this : nullptr; }
+  std::uint64_t GetIdentity() override { return reinterpret_cast<std::uintptr_t>(this); }
+  void AttachWeakReference(WeakReference*) override {}
+  void Release() override { --count; }
+  void DetachWeakReference(WeakReference*) override {}
+
+  std::atomic<int> count{1};
+};
+
+class EndListener final : public Counted<Mt::CurrentThread::Notification> {
+ public:
+  void OnThreadEnd() override {
+    endedOn = std::this_thread::get_id();
+    ++ends;
+    countWhenTold = count.load();
+  }
+  std::thread::id endedOn;
+  std::atomic<int> ends{0};
+  int countWhenTold = 0;
+};
+
+class PropertySetter final : public Counted<Mt::Runnable> {
+ public:
+  explicit PropertySetter(EndListener* listener) : listener_(listener) {}
+  void Prepare() override {}
+  void Run() override {
+    ranOn = std::this_thread::get_id();
+    auto service = ThreadService();
+    listener_->AddRef();
+    service->SetProperty(L"TID_ComSupport::Initializer", FacePtr<BaseFace>(listener_));
+    // A property that is no notification is only released.
+    service->SetProperty(L"TID_Other", Create<BaseFace>(L"CID_Object::Manager", L"IID_BaseFace"));
+  }
+  std::thread::id ranOn;
+
+ private:
+  EndListener* listener_;
+};
+
+TEST(CurrentThread, EndingThreadTellsItsNotificationPropertyOnItselfThenReleasesIt) {
+  EndListener listener;
+  PropertySetter runnable(&listener);
+  auto service = ThreadService();
+  FacePtr<Mt::Thread> thread = service->StartThread(&runnable);
+  thread->GetEndBlocker()->Run();
+  EXPECT_EQ(listener.ends, 1);
+  EXPECT_EQ(listener.endedOn, runnable.ranOn);
+  EXPECT_NE(listener.endedOn, std::this_thread::get_id());
+  EXPECT_GT(listener.countWhenTold, 1);  // still held as the thread's property while told
+  EXPECT_EQ(listener.count, 1);          // and let go afterwards
+  thread->Stop(0);
+  EXPECT_EQ(runnable.count, 1);
+}
+
+// The host's idle hook gets turns while the thread that set it waits for a message.
+class IdleHookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = win32::CreateWindowEx(0, "frame", "", win32::WS_POPUP, 0, 0, 10, 10, 0, 0);
+    win32::SetWindowProc(window_, [](win32::HWND, win32::UINT, win32::WPARAM, win32::LPARAM) -> win32::LRESULT {
+      return 0;
+    });
+    queue_ = Create<Gui::MessageQueue>(L"CID_Gui::MessageQueue", L"IID_Gui::MessageQueue");
+  }
+  void TearDown() override {
+    infzr2::SetIdleHook({});
+    win32::MSG message;
+    while (queue_->FetchMessage(&message)) win32::DispatchMessage(message);
+    win32::DestroyWindow(window_);
+  }
+
+  win32::HWND window_ = 0;
+  FacePtr<Gui::MessageQueue> queue_;
+};
+
+TEST_F(IdleHookTest, TurnsUntilTheHookPostsAMessage) {
+  int turns = 0;
+  infzr2::SetIdleHook([&] {
+    if (++turns == 3) win32::PostMessage(window_, win32::WM_USER, 0, 0);
+    return true;
+  });
+  queue_->Run();
+  EXPECT_EQ(turns, 3);
+}
+
+TEST_F(IdleHookTest, AnIdleHookWithNothingToDoSleepsUntilAMessageComes) {
+  int turns = 0;
+  infzr2::SetIdleHook([&] {
+    ++turns;
+    return false;
+  });
+  std::thread poster([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    win32::PostMessage(window_, win32::WM_USER, 0, 0);
+  });
+  queue_->Run();
+  poster.join();
+  EXPECT_EQ(turns, 1);
+}
+
+TEST_F(IdleHookTest, OtherThreadsAndNestedWaitsGetNoTurn) {
+  std::atomic<int> turns{0};
+  infzr2::SetIdleHook([&] {
+    // A wait inside the hook does not call it again.
+    if (++turns == 1) {
+      win32::PostMessage(window_, win32::WM_USER, 0, 0);
+      queue_->Run();
+    }
+    return true;
+  });
+  std::thread other([] {
+    win32::HWND own = win32::CreateWindowEx(0, "frame", "", win32::WS_POPUP, 0, 0, 10, 10, 0, 0);
+    win32::PostMessage(own, win32::WM_USER, 0, 0);
+    auto queue = Create<Gui::MessageQueue>(L"CID_Gui::MessageQueue", L"IID_Gui::MessageQueue");
+    queue->Run();
+    win32::DestroyWindow(own);
+  });
+  other.join();
+  EXPECT_EQ(turns, 0);
+  queue_->Run();
+  EXPECT_EQ(turns, 1);
 }
 
 }  // namespace

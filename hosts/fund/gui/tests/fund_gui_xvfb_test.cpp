@@ -1,7 +1,9 @@
-// The fund host on a real X server (Xvfb, started here), driven by real input events: xdotool
+// The hosts on a real X server (Xvfb, started here), driven by real input events: xdotool
 // moves the pointer, clicks and types through the server's XTest extension, as a person would.
-// The user signs in, opens w_syspro from the menu, types a cash limit, saves and acknowledges the
-// message box; the window's variables and the database hold the typed value afterwards.
+// Fund, in this process: the user signs in, opens w_syspro from the menu, types a cash limit, saves
+// and acknowledges the message box; the window's variables and the database hold the typed value
+// afterwards. Ledger and fingerprint, as programs of their own: the user opens the dialog or the
+// sheet, types and clicks, closes it and quits; what the host prints shows what the component did.
 #include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
@@ -29,6 +31,7 @@
 #include "demo_data.h"
 #include "embedded_sql.h"
 #include "gui_module.h"
+#include "host_on_display.h"
 #include "pb/runtime.h"
 #include "ui/qt/window_view.h"
 
@@ -210,6 +213,45 @@ class FundGuiXvfbTest : public QObject {
     QCOMPARE(typed_value, std::optional<std::string>("6500"));
     QCOMPARE(stored_value, std::optional<std::string>("6500"));
     QVERIFY(rt.open_windows().empty());
+  }
+
+  void ledgerHostSavesWhatIsTypedInTheSystemParameters() {
+    HostOnDisplay host(LEDGER_HOST, {"--gui"});
+    QString suite = host.window("泓岳财务");
+    QVERIFY2(!suite.isEmpty(), "the suite's window never showed");
+    QVERIFY(host.keys(suite, "alt+s"));  // 系统参数(&S)
+    QString dialog = host.window("系统参数");
+    QVERIFY2(!dialog.isEmpty(), "the system parameters never showed");
+    // The company name box and 确定 where the form places them, at 15 twips a pixel.
+    QVERIFY(host.click(dialog, 376, 78));
+    QVERIFY(host.keys(dialog, "ctrl+a"));
+    QVERIFY(host.type(dialog, "Hongyue Test"));
+    QVERIFY(host.click(dialog, 402, 492));
+    QVERIFY2(host.gone("系统参数"), "确定 left the dialog open");
+    QVERIFY(host.keys(suite, "ctrl+q"));
+    QCOMPARE(host.finish(), 0);
+    QVERIFY2(host.output().contains(R"(call SetProfile "General" "CompanyName" "Hongyue Test")"),
+             qPrintable(host.output() + host.errors()));
+  }
+
+  void fingerHostShowsTheSheetAsksForHelpAndApplies() {
+    HostOnDisplay host(FINGER_HOST, {"--gui"});
+    QString centre = host.window("Control Center");
+    QVERIFY2(!centre.isEmpty(), "the control centre never showed");
+    QVERIFY(host.keys(centre, "alt+s"));  // &System Settings...
+    const QString title = "Quorvale Fingerprint Software Settings";
+    QString sheet = host.window(title);
+    QVERIFY2(!sheet.isEmpty(), "the sheet never showed");
+    QVERIFY(host.keys(sheet, "F1"));
+    QVERIFY(host.click(sheet, 248, 306));  // OK, where the sheet places it
+    QVERIFY2(host.gone(title), "OK left the sheet open");
+    QVERIFY(host.keys(centre, "ctrl+q"));
+    QCOMPARE(host.finish(), 0);
+    const QString output = host.output() + host.errors();
+    for (const char* line : {R"(help book="" topic="settingsXP.html")",
+                             R"(reg write HKCU "SOFTWARE\\Vigil Suite\\Control Center\\1.0" "ShowOnStartup" dword 0)",
+                             "call Fingerprints.OnSheetClosed 1 answer=0"})
+      QVERIFY2(output.contains(line), qPrintable(QString(line) + " missing from:\n" + output));
   }
 };
 

@@ -19,7 +19,22 @@ inline constexpr int vbCancel = 2;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
-// buttons combines one button set and one icon; answers vbOK, vbCancel, vbYes or vbNo.
-int MsgBox(const std::string& prompt, int buttons, const std::string& title);
+// The application title of the program or library holding anchor: the one SetAppTitle gave it,
+// else its file's name without a "lib" prefix and extensions.
+void SetAppTitle(const void* anchor, const std::string& title);
+std::string AppTitle(const void* anchor);
+
+// buttons combines one button set and one icon; answers vbOK, vbCancel, vbYes or vbNo. A box
+// without a title shows the AppTitle of the module holding anchor.
+int MsgBoxOf(const void* anchor, const std::string& prompt, int buttons, const std::string& title);
+
+namespace {
+// One per program and library that includes this header: which module asks for a box.
+constexpr char kThisModule = 0;
+
+inline int MsgBox(const std::string& prompt, int buttons, const std::string& title = {}) {
+  return MsgBoxOf(&kThisModule, prompt, buttons, title);
+}
+}  // namespace
 
 }  // namespace com

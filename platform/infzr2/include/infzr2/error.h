@@ -27,6 +27,12 @@ class Error {
     return *this;
   }
 
+  // A layer as another process raised it, tag and all.
+  Error& AddLayer(ErrorLayer layer) {
+    layers_.push_back(std::move(layer));
+    return *this;
+  }
+
   // An internal error: `format` with each "%s" replaced by the next argument.
   Error& AddInternalErrorLayerV(const wchar_t* format, std::uint32_t code, const wchar_t* tag,
                                 std::initializer_list<BaseString> arguments) {

@@ -32,6 +32,15 @@ using MessageBoxService = std::function<int(std::uint32_t parentWindow, const Ba
                                             const BaseString& caption, std::uint32_t flags)>;
 void SetMessageBoxService(MessageBoxService service);
 
+// The host's idle hook. The message-queue wait ("CID_Gui::MessageQueue" run as a blocker) on the
+// thread that set the hook calls it whenever no window message is waiting, before it sleeps: a
+// host that reads a script or runs its own event loop keeps going while a module waits in its
+// message loop. The hook answers true to have another turn soon (the wait then sleeps at most
+// 10 ms before calling it again), false to sleep until a message arrives or the thread is
+// interrupted. Other threads' waits never call it. An empty hook removes it.
+using IdleHook = std::function<bool()>;
+void SetIdleHook(IdleHook hook);
+
 // Finishes every session-change blocker that is running now, and returns once each has been
 // passed on: its multi-blocker has interrupted the other members (their interrupters have run).
 void TriggerSessionChange();

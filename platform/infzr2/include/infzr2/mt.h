@@ -65,6 +65,19 @@ class Interrupter : public BaseFace {
  protected:
   ~Interrupter() = default;
 };
+
+// "IID_Mt::CurrentThread::Notification": a thread property (CurrentThreadService::SetProperty)
+// that answers this face hears the end of its thread. The framework calls it on the ending thread
+// itself, after the thread's work and before the thread's properties are released, for the
+// threads it runs: those of StartThread, a multi-blocker's member threads and the threads that
+// serve a local endpoint's client.
+class Notification : public BaseFace {
+ public:
+  virtual void OnThreadEnd() = 0;
+
+ protected:
+  ~Notification() = default;
+};
 }  // namespace CurrentThread
 
 class CurrentThreadService : public BaseFace {
