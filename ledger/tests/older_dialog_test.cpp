@@ -2,11 +2,15 @@
 // layout in which every shown control lies inside its frame or tab page without covering a
 // neighbour and shows its whole caption, in a session with the settlement centre and in one
 // without.
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "BankLinkAddress.h"
 #include "FormPlacement.h"
+#include "com/forms/check_box.h"
+#include "com/forms/date_picker.h"
 #include "com/forms/tab_control.h"
 #include "fixture.h"
 #include "frmSystemProfiles.h"
@@ -117,6 +121,83 @@ TEST_F(OlderLayoutTest, ControlsStayInsideTheirHolderAndApartFromTheirNeighbours
     frmSystemProfiles form;
     form.ShowModal();
   }
+}
+
+class OlderSaveTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    suite::Suite::Get().settings[{"ZRESC", "Setup"}] = "1";
+    SetProps("Language=CHS;SUBID=JS;R7Version=STD;");
+    MParse::ParseProps(MParse::GetPropsString());
+    Seed("General", "CompanyName", "泓岳公司");
+  }
+  // Opens the dialog, runs steps in it, then saves a change of another option.
+  void SaveAfter(const std::function<void(frmSystemProfiles&)>& steps) {
+    com::SetModalDriver([&](com::Form& form) {
+      auto& f = static_cast<frmSystemProfiles&>(form);
+      steps(f);
+      f.Get<com::CheckBox>("chkDailyEnd").ClickByUser();
+      EXPECT_TRUE(f.SaveProfiles());
+    });
+    frmSystemProfiles form;
+    form.ShowModal();
+  }
+};
+
+// The start date is read through the settlement centre's getter, so it is kept in category SC;
+// a date nobody stored or picked is no setting and is not written.
+TEST_F(OlderSaveTest, StartDateIsWrittenOnlyWhenItDiffersFromTheStoredOneOrWasPicked) {
+  struct Case {
+    const char* name;
+    const char* stored;  // nullptr: none
+    const char* pick;    // nullptr: the user picks nothing
+    const char* written;  // nullptr: not written
+  };
+  const Case kCases[] = {
+      {"stored, unchanged", "2024-07-01", nullptr, nullptr},
+      {"nothing stored, nothing picked", nullptr, nullptr, nullptr},
+      {"nothing stored, picked", nullptr, "2025-03-15", "call SetProfile \"SC\" \"SCYearRateStartDate\" \"2025-03-15\""},
+      {"stored, another picked", "2024-07-01", "2025-03-15",
+       "call SetProfile \"SC\" \"SCYearRateStartDate\" \"2025-03-15\""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    log_.clear();
+    if (c.stored) Seed("SC", "SCYearRateStartDate", c.stored);
+    SaveAfter([&](frmSystemProfiles& f) {
+      auto& picker = f.Get<com::DatePicker>("dtpYearRateStartDate");
+      if (c.stored) {
+        EXPECT_EQ(picker.text(), c.stored);
+      }
+      if (c.pick) {
+        // The dialog keeps the picker for display; a user reaches it once it is enabled.
+        picker.set_enabled(true);
+        int y = 0, m = 0, d = 0;
+        std::sscanf(c.pick, "%d-%d-%d", &y, &m, &d);
+        EXPECT_TRUE(picker.PickByUser(com::Variant::FromDate(y, m, d).DateSerial()));
+      }
+    });
+    std::vector<std::string> writes;
+    for (const std::string& line : Lines("call SetProfile \"SC\" \"SCYearRateStartDate\"")) writes.push_back(line);
+    if (c.written) {
+      EXPECT_EQ(writes, std::vector<std::string>{c.written});
+    } else {
+      EXPECT_TRUE(writes.empty());
+    }
+    EXPECT_TRUE(Lines("call SetProfile \"GL\" \"SCYearRateStartDate\"").empty());
+  }
+}
+
+// Outside the general ledger's and the settlement centre's own hosts only the general-ledger data
+// is reread after a save.
+TEST_F(OlderSaveTest, OtherSubsystemsRereadTheGeneralLedgerData) {
+  suite::Suite& s = suite::Suite::Get();
+  SaveAfter([&](frmSystemProfiles&) { s.gl_refreshes = 0; });
+  EXPECT_EQ(s.gl_refreshes, 1);
+  EXPECT_EQ(s.gl_refreshes_true, 0);
+  EXPECT_TRUE(Lines("call RefreshSystem").empty());
 }
 
 }  // namespace
