@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev zlib1g-dev
-  qt6-base-dev qt6-translations-l10n fonts-wqy-zenhei
+  qt6-base-dev qt6-translations-l10n fonts-wqy-zenhei fonts-liberation2
   xvfb xdotool
   unixodbc-dev odbc-postgresql postgresql
 )

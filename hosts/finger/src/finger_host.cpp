@@ -195,7 +195,9 @@ int FingerHost::Run(std::istream& script) {
 
 int FingerHost::RunGui(int& argc, char** argv) {
   try {
-    // The suite's installed plug-in, so that the sheet has a page of its own beside General.
+    // The suite as installed: its launcher, so that the General page's option takes effect, and a
+    // plug-in, so that the sheet has a page of its own beside General.
+    Execute(R"(reg set HKLM "SOFTWARE\Microsoft\Windows\CurrentVersion\Run" VSZRLauncher sz "C:\VSZR\launcher.exe")");
     Execute("plugin Fingerprints pages=Fingerprints");
     Execute("load");
     Execute("system create");

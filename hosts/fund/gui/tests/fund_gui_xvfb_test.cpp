@@ -234,7 +234,7 @@ class FundGuiXvfbTest : public QObject {
              qPrintable(host.output() + host.errors()));
   }
 
-  void fingerHostShowsTheSheetAsksForHelpAndApplies() {
+  void fingerHostShowsTheSheetAsksForHelpAndAppliesAClick() {
     HostOnDisplay host(FINGER_HOST, {"--gui"});
     QString centre = host.window("Control Center");
     QVERIFY2(!centre.isEmpty(), "the control centre never showed");
@@ -243,7 +243,10 @@ class FundGuiXvfbTest : public QObject {
     QString sheet = host.window(title);
     QVERIFY2(!sheet.isEmpty(), "the sheet never showed");
     QVERIFY(host.keys(sheet, "F1"));
-    QVERIFY(host.click(sheet, 248, 306));  // OK, where the sheet places it
+    // The General page's check box (on: the launcher is installed) and OK, where the sheet places
+    // them.
+    QVERIFY(host.click(sheet, 100, 68));
+    QVERIFY(host.click(sheet, 248, 306));
     QVERIFY2(host.gone(title), "OK left the sheet open");
     QVERIFY(host.keys(centre, "ctrl+q"));
     QCOMPARE(host.finish(), 0);

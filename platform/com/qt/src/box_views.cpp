@@ -61,10 +61,32 @@ class TextBoxView : public ui::qt::ControlView {
   QLineEdit* line_;
 };
 
+// A label that sizes itself is as wide as its line, whoever placed it last: the form measured its
+// caption in its own face, and a wider face or a caption translated since would be cut.
+class LineLabel : public QLabel {
+ public:
+  LineLabel(const Label& model, QWidget* parent) : QLabel(parent), model_(model) {}
+
+  void fit() {
+    if (!model_.autosize()) return;
+    const int needed = sizeHint().width();
+    if (width() < needed) resize(needed, height());
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  const Label& model_;
+};
+
 // A label that sizes itself shows its caption on one line; a fixed one wraps it in its width.
 class LabelView : public ui::qt::ControlView {
  public:
-  LabelView(Label& label, QLabel* text, ui::qt::EventSink& sink)
+  LabelView(Label& label, LineLabel* text, ui::qt::EventSink& sink)
       : ControlView(label, text, sink), model_(label), label_(text) {}
 
  protected:
@@ -74,11 +96,12 @@ class LabelView : public ui::qt::ControlView {
       label_->setWordWrap(!model_.autosize());
       label_->setAlignment(Qt::AlignLeft | (model_.autosize() ? Qt::AlignVCenter : Qt::AlignTop));
     }
+    label_->fit();
   }
 
  private:
   Label& model_;
-  QLabel* label_;
+  LineLabel* label_;
 };
 
 // A frame without border only groups: it draws nothing of its own.
@@ -137,7 +160,8 @@ std::unique_ptr<ui::qt::ControlView> make_text_box_view(Control& c, QWidget* par
 
 std::unique_ptr<ui::qt::ControlView> make_label_view(Control& c, QWidget* parent,
                                                      ui::qt::EventSink& sink) {
-  return std::make_unique<LabelView>(dynamic_cast<Label&>(c), new QLabel(parent), sink);
+  auto& label = dynamic_cast<Label&>(c);
+  return std::make_unique<LabelView>(label, new LineLabel(label, parent), sink);
 }
 
 std::unique_ptr<ui::qt::ControlView> make_frame_view(Control& c, QWidget* parent,

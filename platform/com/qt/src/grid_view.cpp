@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "com/forms/grid.h"
 #include "views_impl.h"
@@ -90,12 +92,19 @@ class GridView : public ui::qt::ControlView {
     item->setFlags(flags);
   }
 
-  // Widths count characters of the grid's font; 0 keeps the width the contents need.
+  // Widths count characters of the grid's font, measured by its Latin letters as the platform
+  // does (a Chinese character counts two); 0 keeps the width the contents need. A header is never
+  // cut: a font wider than the platform's would otherwise clip the column's caption.
   void show_widths() {
-    const int character = table_->fontMetrics().averageCharWidth();
+    static const QString kLatin = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const double character = table_->fontMetrics().horizontalAdvance(kLatin) / 52.0;
+    QHeaderView* header = table_->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     for (int col = 1; col <= grid_.max_cols(); ++col) {
       double width = grid_.col_width(col);
-      if (width > 0) table_->setColumnWidth(col - 1, static_cast<int>(width * character) + 8);
+      if (width <= 0) continue;
+      const int caption = header->fontMetrics().horizontalAdvance(QString::fromStdString(grid_.cell(col, 0)));
+      table_->setColumnWidth(col - 1, std::max(static_cast<int>(width * character) + 8, caption + margins));
     }
   }
 

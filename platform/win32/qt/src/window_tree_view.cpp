@@ -100,9 +100,19 @@ QFont qt_font(HFONT font) {
   int points = 0;
   QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (!GetFontInfo(font, &face, &points)) return f;
-  // The platform's dialog face stands for the system's sans face; an installed face is itself.
-  if (face != "MS Shell Dlg" && QFontDatabase::hasFamily(QString::fromStdString(face)))
+  // The platform's dialog face is drawn in the face it stands for, else in one of the same widths
+  // (Arial's metric twin), so that texts fit the controls their templates size in dialog units; a
+  // wider sans face would cut them. An installed face is itself.
+  if (face == "MS Shell Dlg") {
+    for (const char* family : {"Tahoma", "Liberation Sans"}) {
+      if (QFontDatabase::hasFamily(family)) {
+        f.setFamily(family);
+        break;
+      }
+    }
+  } else if (QFontDatabase::hasFamily(QString::fromStdString(face))) {
     f.setFamily(QString::fromStdString(face));
+  }
   if (points > 0) f.setPointSize(points);
   return f;
 }
