@@ -44,7 +44,10 @@ plain() {
 asan() {
   "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DOPTDESK_SANITIZE=address,undefined &&
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+      ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" &&
+    # The server's code paths (the ODBC back end, the hosts on a server) under the sanitizers too.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$root/scripts/with-server.sh" ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -R Server
 }
 tsan() {
   "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DOPTDESK_SANITIZE=thread &&

@@ -9,6 +9,8 @@
 #   OPTDESK_TEST_ODBC       an ODBC connection string for it, without a password
 #   OPTDESK_ODBC_PASSWORD   the password (a fresh random one)
 #   OPTDESK_TEST_TEMPLATE   the template database to make fresh databases from
+# and, for programs built with LeakSanitizer, the suppression of a leak inside the PostgreSQL ODBC
+# driver (scripts/lsan-odbc-driver.supp).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -gt 0 ] || { echo "usage: with-server.sh COMMAND [ARG...]" >&2; exit 2; }
@@ -64,6 +66,7 @@ unset PGPASSWORD
 export OPTDESK_TEST_ODBC="Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$port;Database=optdesk;UID=optdesk"
 export OPTDESK_ODBC_PASSWORD=$password
 export OPTDESK_TEST_TEMPLATE=optdesk_template
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan-odbc-driver.supp
 status=0
 "$@" || status=$?
 exit $status

@@ -72,8 +72,17 @@ void add_saved_item(ui::TreeView& tree, long parent, const CodeTable& table, Ite
 
 bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
                       const std::string& code) {
-  if (tree.item(handle).children) {
+  // The table decides too, in the delete's own unit of work: another operator may have added a
+  // row below since the tree was loaded.
+  if (tree.item(handle).children || has_child_rows(table, code)) {
     stop_box("错误", "不能删除该项目");
+    return false;
+  }
+  // An unread count is no proof that nothing hangs below.
+  if (sqlca().sqlcode == -1) {
+    std::string error = sqlca().sqlerrtext;
+    sqlca().rollback();
+    stop_box("提示", error);
     return false;
   }
   if (!ask_box("确认", "确认删除该区域")) return false;

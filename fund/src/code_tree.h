@@ -45,7 +45,7 @@ void add_saved_item(ui::TreeView& tree, long parent, const CodeTable& table, Ite
                     const std::string& code, const std::string& name);
 
 // Deletes the row of a tree item without sub-items, after the user confirms: refuses an item with
-// an expand button, commits a successful delete and removes the item once the commit went through;
+// an expand button or with rows below it in the table, commits a successful delete and removes the item once the commit went through;
 // a failing delete or commit is rolled back, its error shown, and the item kept. True when the
 // item was removed.
 bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,

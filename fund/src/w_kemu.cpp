@@ -17,6 +17,8 @@ namespace {
 const char* const kClasses[] = {"资产类", "负债类", "净资产", "收入类", "费用类"};
 
 const char* const kAddCaption = "新增下级";
+// Refusal of a sub-account whose parent account another operator has deleted meanwhile.
+const char* const kParentGone = "上级科目已不存在";
 const char* const kCancelCaption = "取消";
 
 // Light green of the fields the window fills itself, as 0xBBGGRR.
@@ -26,6 +28,12 @@ constexpr long kTeal = 0 + (128 << 8) + (128 << 16);
 // a_kemu: the accounts, parent in sjbm. The window saves and deletes with its own statements and
 // messages, so only the tree's reads come from here.
 const CodeTable kAccountTable = {kemu_sql::kHasChildren, kemu_sql::kChildrenWithCounts, nullptr, nullptr};
+
+// A class item (its code read as a number between 1 and 5) is no row of the table.
+bool is_class_code(const std::string& code) {
+  auto number = pb::Decimal::parse(pb::trim(code));
+  return number && *number >= pb::Decimal::from_int(1) && *number <= pb::Decimal::from_int(5);
+}
 
 }  // namespace
 
@@ -168,8 +176,7 @@ void w_kemu::add_clicked() {
   em_1->set_text(ls_data);
   em_2->set_text("");
   em_3->set_text("");
-  auto code = pb::Decimal::parse(pb::trim(ls_data));
-  if (code && *code >= pb::Decimal::from_int(1) && *code <= pb::Decimal::from_int(5)) {
+  if (is_class_code(ls_data)) {
     em_4->set_text(ls_label);
   } else if (auto row = sqlca().select_into(kemu_sql::kParentType, {ls_data})) {
     em_4->set_text(row->text(0));
@@ -192,6 +199,14 @@ void w_kemu::save() {
                     ls_sjbm = em_1->text();
   std::int64_t li_yefx = rb_1->checked() ? 1 : rb_2->checked() ? 2 : 0;
   std::int64_t ld_mjkm = cbx_1->checked() ? 1 : 0;
+  // The parent account is read in the insert's own unit of work: the tree may still show one that
+  // another operator has deleted since, and a sub-account must not outlive its parent.
+  if (!is_class_code(ls_sjbm) && !sqlca().select_into(kemu_sql::kParentType, {ls_sjbm})) {
+    std::string error = sqlca().sqlcode == -1 ? sqlca().sqlerrtext : kParentGone;
+    sqlca().rollback();
+    stop_box("", error);
+    return;
+  }
   sqlca().execute(kemu_sql::kInsert, {ls_number, ls_type, ls_name, ls_sjbm, li_yefx, ld_mjkm});
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {

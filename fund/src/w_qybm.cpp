@@ -189,10 +189,23 @@ void w_qybm::save() {
     stop_box("错误", "该区域编码已存在，请重新输入区域编码");
     return;
   }
+  // The parent is read in the insert's own unit of work: the tree may still show a region that
+  // another operator has deleted since, and a sub-region must not outlive its parent.
+  const std::string parent = sle_1->text();
+  if (parent != kTopParent) {
+    auto parents = sqlca().select_into("SELECT COUNT(qymc) FROM s_qybm WHERE qybm = ?", {parent});
+    if (sqlca().sqlcode == -1) return failed_read();
+    if (!parents || parents->integer(0) == 0) {
+      // What the window reads next must be current.
+      sqlca().rollback();
+      stop_box("错误", "上级区域已不存在");
+      return;
+    }
+  }
   ls_qyjb = level_of(code_length, ls_qyjb);
 
   sqlca().execute("INSERT INTO s_qybm (qybm, qymc, qyfbm, qyjb, dwmc) VALUES (?, ?, ?, ?, ?)",
-                  {code, name, sle_1->text(), std::int64_t{ls_qyjb}, sle_5->text()});
+                  {code, name, parent, std::int64_t{ls_qyjb}, sle_5->text()});
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode == 0) {
     cb_2->set_enabled(false);

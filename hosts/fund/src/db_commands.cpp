@@ -121,6 +121,20 @@ void fault_command(const std::vector<std::string>& args, std::ostream& out) {
   }
 }
 
+void lock_command(const std::vector<std::string>& args, std::ostream& out) {
+  pb::Transaction& sqlca = pb::sqlca();
+  if (args.size() == 1) {
+    out << "lock " << (sqlca.lock.empty() ? "default" : sqlca.lock) << "\n";
+    return;
+  }
+  for (const char* level : {"RU", "RC", "RR", "TS"}) {
+    if (args[1] != level) continue;
+    sqlca.lock = level;
+    return;
+  }
+  throw ScriptError("usage: lock RU|RC|RR|TS");
+}
+
 void dbhash_command(std::ostream& out) {
   pb::Transaction& sqlca = pb::sqlca();
   pb::FaultHook::Pause pause(sqlca.faults());

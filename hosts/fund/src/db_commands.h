@@ -15,6 +15,10 @@ void fault_command(const std::vector<std::string>& args, std::ostream& out);
 // such a change of TABLE with TEXT while CONDITION (over NEW and OLD) holds, as a trigger of the
 // back end's dialect; `refuse NAME off` drops it. Throws ScriptError.
 void refuse_command(const std::vector<std::string>& args, std::ostream& out);
+// `lock RU|RC|RR|TS`: the isolation of the units of work of `sqlca` from the next one on, as the
+// runtime names them; without arguments prints `lock NAME`, or `lock default` for the database's
+// own. A test hook: it shows what the isolation chosen for a server protects. Throws ScriptError.
+void lock_command(const std::vector<std::string>& args, std::ostream& out);
 // Prints `dbhash HEX`: every table's rows, as this connection sees them, in a fixed order.
 void dbhash_command(std::ostream& out);
 

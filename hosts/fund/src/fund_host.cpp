@@ -306,6 +306,8 @@ std::vector<hostscript::Command> FundHost::command_rows() {
       {"refuse", "NAME TABLE EVENT CONDITION TEXT|NAME off",
        "the database refuses an insert, update or delete of TABLE with TEXT while CONDITION holds", 2, 5,
        to_out(refuse_command)},
+      {"lock", "[RU|RC|RR|TS]", "the isolation of the next units of work; alone: which one", 0, 1,
+       to_out(lock_command)},
       {"dbhash", "", "print a hash of every table's rows", 0, 0, [this](const Args&) { dbhash_command(out_); }},
       {"set", "NAME VALUE", "set a host global", 2, 2,
        [](const Args& a) {

@@ -3,41 +3,20 @@
 // of loan products and opening the same society's books. Afterwards the invariants must hold and
 // every save a process was told had succeeded must be there; a refused save shows the server's
 // text. What each process saw is printed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "pb/transaction.h"
-
-extern char** environ;
+#include "server_processes.h"
 
 namespace {
-namespace fs = std::filesystem;
+using namespace server_processes;
 
 constexpr int kProcesses = 4;
 constexpr int kSaves = 8;
 const char* const kDatabase = "fund_concurrency";
 const char* const kSociety = "101010101001";
 const char* const kNewBooks = "101010101002";
-
-std::string connection() { return std::string(std::getenv("OPTDESK_TEST_ODBC")) + ";Database=" + kDatabase; }
-
-void connect(pb::Transaction& t, const std::string& cs, bool autocommit) {
-  t.dbms = "ODBC";
-  t.dbparm = "ConnectString='" + cs + "'";
-  const char* password = std::getenv("OPTDESK_ODBC_PASSWORD");
-  t.logpass = password ? password : "";
-  t.autocommit = autocommit;
-  ASSERT_TRUE(t.connect()) << t.sqlerrtext;
-}
 
 std::string product(int process, int save) {
   return "并发" + std::to_string(process) + "-" + std::to_string(save);
@@ -58,61 +37,23 @@ std::string script(int process) {
   return s.str();
 }
 
-pid_t spawn(const std::vector<std::string>& args, const fs::path& out) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, out.parent_path().c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (out.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int wait_for(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-long count(pb::Transaction& t, const std::string& sql, const pb::Params& params = {}) {
-  auto row = t.select_into(sql, params);
-  EXPECT_TRUE(row) << sql << ": " << t.sqlerrtext;
-  return row ? row->integer(0) : -1;
-}
-
 TEST(FundHostServerConcurrency, InvariantsHoldAndNoSaveIsLost) {
   if (!std::getenv("OPTDESK_TEST_ODBC")) GTEST_SKIP() << "no server: run under scripts/with-server.sh";
   pb::Transaction admin;
-  connect(admin, std::getenv("OPTDESK_TEST_ODBC"), true);
-  admin.execute_immediate(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
-  admin.execute_immediate(std::string("CREATE DATABASE ") + kDatabase + " TEMPLATE " + std::getenv("OPTDESK_TEST_TEMPLATE"));
-  ASSERT_EQ(admin.sqlcode, 0) << admin.sqlerrtext;
+  ASSERT_NO_FATAL_FAILURE(make_database(admin, kDatabase));
 
   fs::path work = fs::temp_directory_path() / ("fund-concurrency-" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
   std::ofstream(work / "empty.fund") << "# the demo data only\n";
-  ASSERT_EQ(wait_for(spawn({HOST_PROGRAM, "--odbc", connection(), "--demo", (work / "empty.fund").string()}, work / "demo")), 0)
+  ASSERT_EQ(wait_for(spawn({HOST_PROGRAM, "--odbc", connection(kDatabase), "--demo", (work / "empty.fund").string()}, work / "demo")), 0)
       << slurp(work / "demo.err");
 
   std::vector<pid_t> pids;
   for (int p = 1; p <= kProcesses; ++p) {
     fs::path file = work / ("operator" + std::to_string(p) + ".fund");
     std::ofstream(file) << script(p);
-    pids.push_back(spawn({HOST_PROGRAM, "--odbc", connection(), "--demo", file.string()}, work / ("operator" + std::to_string(p))));
+    pids.push_back(spawn({HOST_PROGRAM, "--odbc", connection(kDatabase), "--demo", file.string()}, work / ("operator" + std::to_string(p))));
   }
   std::vector<std::string> saved;
   int refusals = 0;
@@ -141,7 +82,7 @@ TEST(FundHostServerConcurrency, InvariantsHoldAndNoSaveIsLost) {
   }
 
   pb::Transaction check;
-  connect(check, connection(), false);
+  connect(check, connection(kDatabase), false);
   EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND SUBSTRING(pcode, 2, 1) = '1'", {std::string(kSociety)}), 1)
       << "exactly one default product";
   EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp"), count(check, "SELECT COUNT(DISTINCT number) FROM s_jkcp"))
@@ -160,7 +101,7 @@ TEST(FundHostServerConcurrency, InvariantsHoldAndNoSaveIsLost) {
             << " refused with the server's text; invariants checked\n";
   check.disconnect();
   fs::remove_all(work);
-  admin.execute_immediate(std::string("DROP DATABASE ") + kDatabase);
+  drop_database(admin, kDatabase);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wch
 namespace infzr2 {
 namespace {
 
-using detail::FrameReader;
 using detail::FrameWriter;
 
 constexpr std::uint32_t kAlreadyExists = 0x800700B7;
@@ -46,9 +45,8 @@ Error SystemFailure(const std::string& what, int error) {
 // The objects one client holds, each with the stub that serves it.
 class ObjectTable {
  public:
-  FrameWriter Handle(FrameReader& request);
-  // The object goes on the serving thread, as the others do at the end.
-  void Release(std::uint32_t id) { served_.erase(id); }
+  // The answer to a request; none is sent for kRelease.
+  FrameWriter Handle(const detail::Request& request);
   void Clear() { served_.clear(); }
 
  private:
@@ -82,49 +80,38 @@ ObjectTable::Served& ObjectTable::Find(std::uint32_t id) {
   return it->second;
 }
 
-FrameWriter ObjectTable::Handle(FrameReader& request) {
+FrameWriter ObjectTable::Handle(const detail::Request& request) {
   FrameWriter reply(detail::FrameKind::kReply);
-  switch (request.Kind()) {
+  switch (request.kind) {
     case detail::FrameKind::kCreate: {
-      const BaseString classId = request.Text();
-      const BaseString interfaceId = request.Text();
-      request.End();
-      FacePtr<BaseFace> object(Object_CreateObject_2_zr2(classId.c_str(), interfaceId.c_str()));
-      const std::uint32_t id = Serve(std::move(object), interfaceId);
+      FacePtr<BaseFace> object(Object_CreateObject_2_zr2(request.classId.c_str(), request.interfaceId.c_str()));
+      const std::uint32_t id = Serve(std::move(object), request.interfaceId);
       if (id == 0) {
-        throw Error(0x80040154u, L"no stub class 'Object::Remote::STUB|" + interfaceId + L"' is registered");
+        throw Error(0x80040154u,
+                    L"no stub class 'Object::Remote::STUB|" + request.interfaceId + L"' is registered");
       }
       reply.U32(id);
       break;
     }
     case detail::FrameKind::kCall: {
-      const std::uint32_t id = request.U32();
-      const std::uint32_t method = request.U32();
-      const Binary arguments = request.Bytes();
-      request.End();
-      // Held for the call: the client may release the object meanwhile only after it returns.
-      FacePtr<Object::Remote::Stub> stub = Find(id).stub;
+      // Held for the call: a release that arrives meanwhile is read only after it returns.
+      FacePtr<Object::Remote::Stub> stub = Find(request.objectId).stub;
       Binary answer;
-      stub->Dispatch(method, arguments, &answer);
+      stub->Dispatch(request.method, request.arguments, &answer);
       reply.Bytes(answer);
       break;
     }
     case detail::FrameKind::kQuery: {
-      const std::uint32_t id = request.U32();
-      const BaseString interfaceId = request.Text();
-      request.End();
-      FacePtr<BaseFace> face(Find(id).object->QueryFace(interfaceId.c_str()));
-      reply.U32(face ? Serve(std::move(face), interfaceId) : 0);
+      FacePtr<BaseFace> face(Find(request.objectId).object->QueryFace(request.interfaceId.c_str()));
+      reply.U32(face ? Serve(std::move(face), request.interfaceId) : 0);
       break;
     }
-    case detail::FrameKind::kHeld: {
-      const std::uint32_t id = request.U32();
-      request.End();
-      reply.U8(served_.count(id) != 0 ? 1 : 0);
+    case detail::FrameKind::kHeld:
+      reply.U8(served_.count(request.objectId) != 0 ? 1 : 0);
       break;
-    }
     default:
-      throw Error(detail::kBadFrame, L"unknown request from the client");
+      served_.erase(request.objectId);  // kRelease: the object goes on the serving thread
+      break;
   }
   return reply;
 }
@@ -213,37 +200,26 @@ void LocalEndpoint::State::Serve() {
   ObjectTable objects;
   Binary request;
   for (;;) {
+    detail::Request parsed;
     try {
       if (!detail::ReceiveFrame(fd, &request)) break;
+      parsed = detail::ParseRequest(request);
     } catch (const Error&) {
-      break;  // a broken or oversized frame: the connection cannot be trusted any further
-    }
-    detail::FrameReader reader(request);
-    if (!request.empty() && static_cast<detail::FrameKind>(request[0]) == detail::FrameKind::kRelease) {
-      try {
-        reader.Kind();
-        const std::uint32_t id = reader.U32();
-        reader.End();
-        objects.Release(id);
-      } catch (const Error&) {
-        break;
-      }
-      continue;
+      break;  // a broken or malformed frame: the connection cannot be trusted any further
     }
     Binary answer;
     try {
-      answer = objects.Handle(reader).Payload();
+      answer = objects.Handle(parsed).Payload();
     } catch (const Error& error) {
-      answer = detail::FrameWriter(detail::FrameKind::kFailure).Layers(error).Payload();
+      answer = FrameWriter(detail::FrameKind::kFailure).Layers(error).Payload();
     } catch (const std::exception& failure) {
-      answer = detail::FrameWriter(detail::FrameKind::kFailure)
-                   .Layers(Error(kUnexpected, FromUtf8(failure.what())))
-                   .Payload();
+      answer = FrameWriter(detail::FrameKind::kFailure).Layers(Error(kUnexpected, FromUtf8(failure.what()))).Payload();
     } catch (...) {
-      answer = detail::FrameWriter(detail::FrameKind::kFailure)
+      answer = FrameWriter(detail::FrameKind::kFailure)
                    .Layers(Error(kUnexpected, L"unexpected failure in the server"))
                    .Payload();
     }
+    if (parsed.kind == detail::FrameKind::kRelease) continue;
     try {
       detail::SendFrame(fd, answer);
     } catch (const Error&) {

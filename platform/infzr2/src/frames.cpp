@@ -105,6 +105,55 @@ void FrameReader::End() const {
   if (position_ != payload_.size()) throw Malformed();
 }
 
+Request ParseRequest(const Binary& payload) {
+  FrameReader reader(payload);
+  Request request;
+  request.kind = reader.Kind();
+  switch (request.kind) {
+    case FrameKind::kCreate:
+      request.classId = reader.Text();
+      request.interfaceId = reader.Text();
+      break;
+    case FrameKind::kCall:
+      request.objectId = reader.U32();
+      request.method = reader.U32();
+      request.arguments = reader.Bytes();
+      break;
+    case FrameKind::kQuery:
+      request.objectId = reader.U32();
+      request.interfaceId = reader.Text();
+      break;
+    case FrameKind::kHeld:
+    case FrameKind::kRelease:
+      request.objectId = reader.U32();
+      break;
+    default:
+      throw Malformed();
+  }
+  reader.End();
+  return request;
+}
+
+Binary ParseAnswer(const Binary& payload, const BaseString& endpoint) {
+  FrameReader reader(payload);
+  switch (reader.Kind()) {
+    case FrameKind::kReply:
+      return Binary(payload.begin() + 1, payload.end());
+    case FrameKind::kFailure: {
+      Error error = reader.Layers();
+      reader.End();
+      throw error;
+    }
+    case FrameKind::kRefused: {
+      const BaseString why = reader.Text();
+      reader.End();
+      throw Error(kServerUnavailable, L"endpoint '" + endpoint + L"' refused the connection: " + why);
+    }
+    default:
+      throw Malformed();
+  }
+}
+
 void SendFrame(int fd, const Binary& payload) {
   if (payload.size() > kMaxFrame) throw Error(kBadFrame, L"frame too large to send");
   const auto length = static_cast<std::uint32_t>(payload.size());

@@ -61,6 +61,22 @@ class FrameReader {
   std::size_t position_ = 0;
 };
 
+// A client's request, read whole.
+struct Request {
+  FrameKind kind = FrameKind::kRelease;
+  std::uint32_t objectId = 0;  // all but kCreate
+  std::uint32_t method = 0;    // kCall
+  BaseString classId;          // kCreate
+  BaseString interfaceId;      // kCreate, kQuery
+  Binary arguments;            // kCall
+};
+// Raises kBadFrame for anything but one well-formed request.
+Request ParseRequest(const Binary& payload);
+
+// What a kReply answer carries after its kind. Raises the Error a kFailure answer carries,
+// kServerUnavailable for kRefused (with the server's reason), kBadFrame for anything else.
+Binary ParseAnswer(const Binary& payload, const BaseString& endpoint);
+
 // Sends one frame whole; raises kCallFailed when the peer is gone (never SIGPIPE).
 void SendFrame(int fd, const Binary& payload);
 // Receives one frame. False when the peer closed the connection between frames; raises kCallFailed

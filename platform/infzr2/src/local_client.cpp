@@ -2,6 +2,7 @@
 // CreateObject, a channel per remote object on it, and a proxy of the modules per channel.
 #include "local_client.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -103,9 +104,18 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
     throw Error(kCallFailed, L"the call to endpoint '" + endpoint_ + L"' was interrupted");
   }
   try {
-    {
+    try {
       std::lock_guard lock(sendMutex_);
       SendFrame(socket_.get(), request.Payload());
+    } catch (const Error&) {
+      // A server that refused us has said why and closed before our request went out.
+      pollfd waiting{socket_.get(), POLLIN, 0};
+      if (::poll(&waiting, 1, 0) != 1 || !ReceiveFrame(socket_.get(), answer) || answer->empty() ||
+          static_cast<FrameKind>((*answer)[0]) != FrameKind::kRefused) {
+        throw;
+      }
+      Break();
+      return ParseAnswer(*answer, endpoint_);
     }
     if (!ReceiveFrame(socket_.get(), answer)) {
       throw Error(kCallFailed, L"the server of endpoint '" + endpoint_ + L"' ended the connection");
@@ -114,23 +124,12 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
     Break();
     throw;
   }
-  FrameReader reader(*answer);
-  const FrameKind kind = reader.Kind();
-  if (kind == FrameKind::kFailure) {
-    Error error = reader.Layers();
-    reader.End();
-    throw error;
-  }
-  if (kind == FrameKind::kRefused) {
-    BaseString why = reader.Text();
+  // After a refusal or a malformed answer nothing more can be asked.
+  if (answer->empty() || (static_cast<FrameKind>((*answer)[0]) != FrameKind::kReply &&
+                          static_cast<FrameKind>((*answer)[0]) != FrameKind::kFailure)) {
     Break();
-    throw Error(kServerUnavailable, L"endpoint '" + endpoint_ + L"' refused the connection: " + why);
   }
-  if (kind != FrameKind::kReply) {
-    Break();
-    throw Error(kBadFrame, L"unexpected answer from endpoint '" + endpoint_ + L"'");
-  }
-  return Binary(answer->begin() + 1, answer->end());
+  return ParseAnswer(*answer, endpoint_);
 }
 
 // The call target of one remote object; keeps the proxy's creator reference until the proxy has

@@ -1,6 +1,7 @@
 // Local endpoints: the private folder, one client of the same user, calls and errors crossing,
 // a server that dies or closes, interrupted callers, and the serving thread's end.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -265,6 +266,44 @@ TEST(PeerCredentials, OnlyTheSameUserPasses) {
   EXPECT_FALSE(infzr2::detail::PeerIsUser(pair[0], ::geteuid() + 1));
   ::close(pair[0]);
   ::close(pair[1]);
+}
+
+// A process of another user that reaches the socket all the same (here through a folder anyone
+// may enter) is told apart by its credentials.
+TEST(PeerCredentials, AnotherUsersProcessIsToldApart) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to start a process of another user";
+  char pattern[] = "/tmp/infzr2-peer-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path folder = pattern;
+  fs::permissions(folder, fs::perms::all);
+  const fs::path path = folder / "open.sock";
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::permissions(path, fs::perms::all);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                    ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    char byte = 0;
+    if (ok) [[maybe_unused]] ssize_t ignored = ::read(socket, &byte, 1);
+    ::_exit(ok ? 0 : 1);
+  }
+  pollfd wait{listener, POLLIN, 0};
+  ASSERT_EQ(::poll(&wait, 1, 10000), 1) << "the other user's process did not connect";
+  int accepted = ::accept(listener, nullptr, nullptr);
+  EXPECT_FALSE(infzr2::detail::PeerIsUser(accepted, ::geteuid()));
+  EXPECT_TRUE(infzr2::detail::PeerIsUser(accepted, 65534));
+  ::close(accepted);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(listener);
+  fs::remove_all(folder);
 }
 
 // The server in a process of its own.
