@@ -23,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 65536 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) return 0;
   if (size > 0 && ::write(pair[1], data, size) != static_cast<ssize_t>(size)) size = 0;
   ::close(pair[1]);
+  FrameReceiver receiver;
   Binary payload;
   try {
-    while (ReceiveFrame(pair[0], &payload)) {
+    while (receiver.Next(pair[0], &payload)) {
       try {
         (void)ParseRequest(payload);
       } catch (const Error&) {

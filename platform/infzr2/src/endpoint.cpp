@@ -198,11 +198,12 @@ void LocalEndpoint::State::Serve() {
     fd = client.get();
   }
   ObjectTable objects;
+  detail::FrameReceiver receiver;
   Binary request;
   for (;;) {
     detail::Request parsed;
     try {
-      if (!detail::ReceiveFrame(fd, &request)) break;
+      if (!receiver.Next(fd, &request)) break;
       parsed = detail::ParseRequest(request);
     } catch (const Error&) {
       break;  // a broken or malformed frame: the connection cannot be trusted any further

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -169,32 +170,41 @@ void SendFrame(int fd, const Binary& payload) {
   }
 }
 
-namespace {
-
-// 1: all read; 0: closed before the first byte; raises when closed in the middle.
-int ReceiveAll(int fd, std::uint8_t* into, std::size_t size) {
-  std::size_t got = 0;
-  while (got < size) {
-    ssize_t n = ::recv(fd, into + got, size - got, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0 && got == 0) return 0;
+bool FrameReceiver::Next(int fd, Binary* payload) {
+  constexpr std::size_t kChunk = 4096;
+  for (;;) {
+    const std::size_t unread = buffer_.size() - start_;
+    if (unread >= 4) {
+      std::uint32_t length = 0;
+      std::memcpy(&length, buffer_.data() + start_, sizeof length);
+      if (length > kMaxFrame) throw Error(kBadFrame, L"frame too large from the other process");
+      if (unread - 4 >= length) {
+        const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + 4);
+        payload->assign(begin, begin + length);
+        start_ += 4 + length;
+        return true;
+      }
+    }
+    // Room for what is missing of this frame, or at least a chunk.
+    if (start_ > 0) {
+      buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
+      start_ = 0;
+    }
+    std::size_t wanted = kChunk;
+    if (unread >= 4) {
+      std::uint32_t length = 0;
+      std::memcpy(&length, buffer_.data(), sizeof length);
+      wanted = std::max<std::size_t>(wanted, 4 + length - unread);
+    }
+    buffer_.resize(unread + wanted);
+    ssize_t n = 0;
+    do {
+      n = ::recv(fd, buffer_.data() + unread, wanted, 0);
+    } while (n < 0 && errno == EINTR);
+    buffer_.resize(unread + static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n == 0 && unread == 0) return false;
     if (n <= 0) throw Broken("receiving");
-    got += static_cast<std::size_t>(n);
   }
-  return 1;
-}
-
-}  // namespace
-
-bool ReceiveFrame(int fd, Binary* payload) {
-  std::uint32_t length = 0;
-  std::uint8_t header[sizeof length];
-  if (ReceiveAll(fd, header, sizeof header) == 0) return false;
-  std::memcpy(&length, header, sizeof length);
-  if (length > kMaxFrame) throw Error(kBadFrame, L"frame too large from the other process");
-  payload->assign(length, 0);
-  if (length > 0 && ReceiveAll(fd, payload->data(), length) == 0) throw Broken("receiving");
-  return true;
 }
 
 }  // namespace infzr2::detail

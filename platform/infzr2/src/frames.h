@@ -79,8 +79,17 @@ Binary ParseAnswer(const Binary& payload, const BaseString& endpoint);
 
 // Sends one frame whole; raises kCallFailed when the peer is gone (never SIGPIPE).
 void SendFrame(int fd, const Binary& payload);
-// Receives one frame. False when the peer closed the connection between frames; raises kCallFailed
-// when it broke inside one, kBadFrame for a length above kMaxFrame.
-bool ReceiveFrame(int fd, Binary* payload);
+// The frames arriving on one connection. Reads as much as has arrived, so that a frame usually
+// takes one read however it was split.
+class FrameReceiver {
+ public:
+  // The next frame. False when the peer closed the connection between frames; raises kCallFailed
+  // when it broke inside one, kBadFrame for a length above kMaxFrame.
+  bool Next(int fd, Binary* payload);
+
+ private:
+  Binary buffer_;
+  std::size_t start_ = 0;  // where the unread bytes begin
+};
 
 }  // namespace infzr2::detail

@@ -41,9 +41,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
  private:
   void Break();
 
+  // One round trip at a time; a thread waiting for its turn still hears an interruption.
+  class Turn {
+   public:
+    explicit Turn(Connection& connection);
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    Connection& connection_;
+  };
+
   Descriptor socket_;
   BaseString endpoint_;
-  std::mutex callMutex_;   // one round trip at a time
+  FrameReceiver receiver_;  // used by the call whose turn it is
+  bool busy_ = false;      // guarded by WaitMutex()
   std::mutex sendMutex_;   // one frame at a time
   std::mutex stateMutex_;
   bool broken_ = false;    // guarded by stateMutex_
@@ -60,6 +73,25 @@ class CallInterrupter final : public Implementation<Mt::CurrentThread::Interrupt
   const wchar_t* InterfaceId() const override { return L"IID_Mt::CurrentThread::Interrupter"; }
   std::shared_ptr<Connection> connection_;
 };
+
+Connection::Turn::Turn(Connection& connection) : connection_(connection) {
+  bool taken = false;
+  // The condition runs under WaitMutex(): whoever finds the connection free takes it there.
+  WaitUntil([&] {
+    if (!connection_.busy_) connection_.busy_ = taken = true;
+    return taken;
+  });
+  if (!taken) {
+    throw Error(kCallFailed, L"the call to endpoint '" + connection_.endpoint_ +
+                                 L"' was interrupted while another call ran");
+  }
+}
+
+Connection::Turn::~Turn() {
+  std::lock_guard lock(WaitMutex());
+  connection_.busy_ = false;
+  WakeWaiters();
+}
 
 void Connection::Break() {
   std::lock_guard lock(stateMutex_);
@@ -84,7 +116,7 @@ void Connection::SendOneWay(const FrameWriter& message) {
 }
 
 Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
-  std::lock_guard call(callMutex_);
+  Turn turn(*this);
   FacePtr<BaseFace> registration = RegisterInterrupter(
       Make<CallInterrupter, Mt::CurrentThread::Interrupter>(shared_from_this()).get());
   {
@@ -100,7 +132,6 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
     }
   } endCall{this};
   if (IsInterrupted(CurrentThreadState())) {
-    Break();
     throw Error(kCallFailed, L"the call to endpoint '" + endpoint_ + L"' was interrupted");
   }
   try {
@@ -110,14 +141,14 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
     } catch (const Error&) {
       // A server that refused us has said why and closed before our request went out.
       pollfd waiting{socket_.get(), POLLIN, 0};
-      if (::poll(&waiting, 1, 0) != 1 || !ReceiveFrame(socket_.get(), answer) || answer->empty() ||
+      if (::poll(&waiting, 1, 0) != 1 || !receiver_.Next(socket_.get(), answer) || answer->empty() ||
           static_cast<FrameKind>((*answer)[0]) != FrameKind::kRefused) {
         throw;
       }
       Break();
       return ParseAnswer(*answer, endpoint_);
     }
-    if (!ReceiveFrame(socket_.get(), answer)) {
+    if (!receiver_.Next(socket_.get(), answer)) {
       throw Error(kCallFailed, L"the server of endpoint '" + endpoint_ + L"' ended the connection");
     }
   } catch (const Error&) {

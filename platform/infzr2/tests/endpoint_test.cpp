@@ -230,23 +230,50 @@ TEST_F(EndpointTest, CloseEndsACallThatWaitsAndTheClientLearnsIt) {
   EXPECT_EQ(EchoCount(kEchoModuleLiveObjects), 0);
 }
 
-TEST_F(EndpointTest, AnInterruptedCallerStopsWaiting) {
+// A caller on a framework thread, with its thread object to interrupt it from outside.
+class Caller {
+ public:
+  explicit Caller(std::function<void()> call) {
+    thread_ = std::thread([this, call = std::move(call)] {
+      self_ = Create<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread")
+                  ->GetCurrentThread();
+      started_ = true;
+      code_ = CodeOf(call);
+      done_ = true;
+    });
+    while (!started_) std::this_thread::yield();
+  }
+  ~Caller() {
+    if (thread_.joinable()) thread_.join();
+  }
+  void Interrupt() { self_->Interrupt(); }
+  std::uint32_t Code() {
+    thread_.join();
+    return code_;
+  }
+  bool Done() const { return done_; }
+
+ private:
+  std::thread thread_;
+  FacePtr<Mt::Thread> self_;
+  std::atomic<bool> started_{false};
+  std::atomic<bool> done_{false};
+  std::atomic<std::uint32_t> code_{0};
+};
+
+TEST_F(EndpointTest, AnInterruptedCallerStopsWaitingForTheServerOrForItsTurn) {
   infzr2::LocalEndpoint endpoint(L"Echo");
   FacePtr<::Test::Echo> echo = Connect(L"Echo");
-  auto service = Create<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread");
-  FacePtr<Mt::Thread> callerThread;
-  std::atomic<bool> ready{false};
-  std::atomic<std::uint32_t> code{0};
-  std::thread caller([&] {
-    callerThread = service->GetCurrentThread();
-    ready = true;
-    code = CodeOf([&] { echo->WaitForInterruption(); });
-  });
-  while (!ready) std::this_thread::yield();
+  Caller waiting([&] { echo->WaitForInterruption(); });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  callerThread->Interrupt();
-  caller.join();
-  EXPECT_EQ(code, kCallFailed);
+  // The second call waits for the first; interrupted, it gives up and leaves the first alone.
+  Caller queued([&] { echo->Add(1, 2); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  queued.Interrupt();
+  EXPECT_EQ(queued.Code(), kCallFailed);
+  EXPECT_FALSE(waiting.Done());
+  waiting.Interrupt();
+  EXPECT_EQ(waiting.Code(), kCallFailed);
   echo.reset();
   endpoint.Close();  // interrupts the object's wait on the serving side
 }

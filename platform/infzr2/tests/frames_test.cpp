@@ -132,9 +132,10 @@ TEST(Frames, AStreamEndsBetweenFramesBreaksInsideOneAndRefusesHugeLengths) {
     ASSERT_EQ(::write(pair[1], c.stream.data(), c.stream.size()), static_cast<ssize_t>(c.stream.size()));
     ::close(pair[1]);
     std::size_t frames = 0;
+    FrameReceiver receiver;
     Binary payload;
     const std::uint32_t code = CodeOf([&] {
-      while (ReceiveFrame(pair[0], &payload)) ++frames;
+      while (receiver.Next(pair[0], &payload)) ++frames;
     });
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(code, c.code);
