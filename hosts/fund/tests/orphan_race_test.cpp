@@ -1,9 +1,9 @@
 // Adding a child while another operator deletes its parent, on a server: fund-host processes,
 // each with its own connection, race a sub-account against its account's delete (w_kemu), a
 // sub-region against its region's delete (w_qybm) and two new default loan products of one
-// society against each other (w_jkcpset). The test holds a share lock on the tables while the
-// processes start, so that each has done every read its save depends on before any of them
-// writes; then it lets them go at once. Under the isolation the windows run with on a server
+// society against each other (w_jkcpset). The test locks the tables for writing once every
+// process has prepared its database, so that each does every read its save depends on before any
+// of them writes; then it lets them go at once. Under the isolation the windows run with on a server
 // every race ends with the invariants whole (no account or region without its parent, one default
 // product, no two products with one number), a refused save showing the server's text and
 // losing nothing else; under the database's default, read committed (the host's `lock RC`), the
@@ -42,7 +42,7 @@ std::vector<Operator> operators(int n, bool read_committed) {
   const std::string product = "open w_jkcpset\nclick cb_1\ntext p_jklv 5.25\ntext p_jkfxlv 10.5\nchoose p_hkfs 3\n"
                               "text p_hkzqsl 1\nchoose p_hkzq 月\ntext p_qs 10\ntext p_kxq 1\nchoose p_jxfs 2\n"
                               "choose p_xsw 4\nchoose tsjx 1\nchoose ddlb_1 2\nclick p_mrcp\n";
-  // Each script ends by showing the button whose caption tells whether the save went through.
+  // An adder's script ends by showing the button whose caption tells whether its save went through.
   return {
       {"account add", head + "open w_kemu\nexpand tv_1 5\nselect tv_1 " + account(n) + "\nclick cb_add\ntext em_2 " +
                           account(n) + "01\ntext em_3 竞态子目\nclick cb_2\nshow cb_add\n"},
@@ -211,7 +211,9 @@ TEST_F(FundHostServerOrphans, TheWindowsIsolationKeepsEveryParent) {
       EXPECT_EQ(ops[pair].refusals.size() + ops[pair + 1].refusals.size(), 1u) << ops[pair].role;
       for (size_t i : {pair, pair + 1}) {
         for (const std::string& text : ops[i].refusals) {
-          EXPECT_TRUE(has(text, "serialize") || has(text, "duplicate key")) << ops[i].role << ": " << text;
+          // The products' second of one number may also meet the primary key first.
+          EXPECT_TRUE(has(text, "could not serialize") || (pair == 4 && has(text, "duplicate key")))
+              << ops[i].role << ": " << text;
           ++refusals;
         }
       }
