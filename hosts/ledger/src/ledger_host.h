@@ -67,6 +67,7 @@ class LedgerHost {
   void click(const Args& args);
   void check(const Args& args);
   void type_text(const Args& args);
+  void pick_date(const Args& args);
   void tab(const Args& args);
   void cell(const Args& args);
   void show_command(const Args& args);
