@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kIdle = "idle";
 constexpr const char* kDone = "done";
 constexpr const char* kFail = "fail ";
+constexpr const char* kUnanswered = "unanswered";
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t sent = 0;
@@ -61,14 +62,19 @@ bool ElevatedConsole::NextAnswer(bool wait, std::string* answer) { return ReadLi
 
 bool ElevatedConsole::WaitsForCommand() {
   std::string answer;
-  while (!idle_ && NextAnswer(false, &answer)) idle_ = answer == kIdle;
+  while (NextAnswer(false, &answer)) Note(answer);
   return idle_;
 }
 
 bool ElevatedConsole::AwaitIdle() {
   std::string answer;
-  while (!idle_ && NextAnswer(true, &answer)) idle_ = answer == kIdle;
+  while (!idle_ && NextAnswer(true, &answer)) Note(answer);
   return idle_;
+}
+
+void ElevatedConsole::Note(const std::string& answer) {
+  if (answer == kIdle) idle_ = true;
+  if (answer == kUnanswered) unanswered_ = true;
 }
 
 bool ElevatedConsole::Run(const std::string& line, std::string* failure) {
@@ -79,6 +85,7 @@ bool ElevatedConsole::Run(const std::string& line, std::string* failure) {
   idle_ = false;
   std::string answer;
   while (NextAnswer(true, &answer)) {
+    Note(answer);
     if (answer == kDone) return true;
     if (answer.rfind(kFail, 0) == 0) {
       *failure = answer.substr(std::char_traits<char>::length(kFail));
@@ -105,6 +112,8 @@ bool ServerConsole::Next(std::string* line) {
   bool gone = false;
   return ReadLine(0, pending_, true, line, &gone);
 }
+
+void ServerConsole::Unanswered() { WriteAll(0, std::string(kUnanswered) + "\n"); }
 
 void ServerConsole::Ran(const std::string& failure) {
   std::string answer = failure.empty() ? std::string(kDone) : kFail + failure;

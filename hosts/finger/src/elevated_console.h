@@ -7,7 +7,8 @@
 
 namespace fingerhost {
 
-// The host's end.
+// The host's end. The server may also say "unanswered" at any time: a question of its found no
+// queued answer.
 class ElevatedConsole {
  public:
   explicit ElevatedConsole(int socket);
@@ -25,17 +26,24 @@ class ElevatedConsole {
   // No command will ever come: the server's next wait for one ends.
   void Close();
   bool Gone() const { return gone_; }
+  // A question there found no answer; reads what has arrived without waiting.
+  bool LeftAQuestionUnanswered() {
+    WaitsForCommand();
+    return unanswered_;
+  }
 
  private:
   // The next answer of the server; false when it is gone (or, without waiting, none is there).
   bool NextAnswer(bool wait, std::string* answer);
   bool AwaitIdle();
+  void Note(const std::string& answer);
 
   int socket_;
   std::string pending_;
   bool idle_ = false;
   bool gone_ = false;
   bool closed_ = false;
+  bool unanswered_ = false;
 };
 
 // The server's end, on its standard input.
@@ -45,6 +53,8 @@ class ServerConsole {
   bool Next(std::string* line);
   // Says how the line went: empty `failure` for "done".
   void Ran(const std::string& failure);
+  // Says that a question of this process found no answer.
+  void Unanswered();
 
  private:
   std::string pending_;

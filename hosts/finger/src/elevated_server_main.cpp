@@ -120,9 +120,13 @@ int main(int argc, char** argv) {
     host.RunSetup();
     if (host.ExecuteLine("load")) {
       ElevatedServer server(out, failStart);
-      rc = win32::ServeLocalServer(&server) ? 0 : 1;
-      server.Stop();
-      out << "server stopped" << std::endl;
+      if (win32::ServeLocalServer(&server)) {
+        rc = 0;
+        server.Stop();
+        out << "server stopped" << std::endl;
+      } else {
+        std::cerr << "finger-elevated-server: not started as the suite's local server\n";
+      }
     }
   }
   return rc;
