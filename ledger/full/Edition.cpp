@@ -1,11 +1,33 @@
 // The current build: its own interface plus the older one, which older clients still ask for.
 #include "Edition.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "MParse.h"
+#include "ProfileBindings.h"
+#include "Strings.h"
+#include "SysObjects.h"
 #include "SystemSetting.h"
+#include "com/activation.h"
 #include "frmAdjustPeriodSet.h"
 #include "frmSystemProfilesAdjust.h"
+#include "frmSystemProfilesPages.h"
 
 namespace ledger {
+namespace {
+
+// The funds-settlement centre is the host's sub-system "JS".
+bool SubsystemIsSettlementCentre() {
+  std::string sub = MParse::GetPropValue("SUBID");
+  std::transform(sub.begin(), sub.end(), sub.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return sub == "JS";
+}
+
+void RefreshGLData() { com::Call(SysObjects::GetGLData(), "Refresh", true); }
+
+}  // namespace
 
 const char kEditionFileVersion[] = "9.00.1203";
 
@@ -19,7 +41,14 @@ const Edition& ThisEdition() {
       },
       [](frmSystemProfiles& form) -> std::unique_ptr<AdjustPeriodPage> {
         return std::make_unique<AdjustPeriodTab>(form);
-      }};
+      },
+      true,
+      FullProfileBindings,
+      MakeFullPages,
+      SubsystemIsSettlementCentre,
+      {true, true, false},
+      Strings::kQuestionTitle,
+      RefreshGLData};
   return edition;
 }
 

@@ -1,15 +1,59 @@
 // The build for hosts of the suite's earlier release: type library 1.0, whose only interface is
-// the one later builds keep as SystemSetting___v0, and no adjusting periods.
+// the one later builds keep as SystemSetting___v0, no adjusting periods, no translation, and a
+// dialog of its own layout whose settlement centre is an installed part of the suite.
 #include "Edition.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "MParse.h"
+#include "ProfileBindings.h"
+#include "Publics.h"
+#include "Strings.h"
+#include "SysObjects.h"
 #include "SystemSetting.h"
+#include "com/activation.h"
+#include "frmSystemProfilesPages.h"
 
 namespace ledger {
+namespace {
+
+// The suite records the settlement centre's installation in its own settings.
+bool SettlementCentreInstalled() {
+  return com::Val(com::Call(Publics::SuiteUtility(), "GetSetting", Strings::kSettlementCentreSection,
+                            Strings::kSettlementCentreSetup, "0")) != 0;
+}
+
+// The host application of the general ledger and of the settlement centre reloads what it shows;
+// any other host has only the general-ledger data reread.
+void RefreshHost() {
+  const auto& table = MParse::PropTable();
+  auto it = table.find("SUBID");
+  std::string sub = it == table.end() ? "" : it->second;
+  std::transform(sub.begin(), sub.end(), sub.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (sub == "gl" || sub == "sc")
+    com::Call(com::CreateObject(Strings::kHostApplication), "RefreshSystem");
+  else
+    com::Call(SysObjects::GetGLData(), "Refresh");
+}
+
+}  // namespace
 
 const char kEditionFileVersion[] = "9.02.0706";
 
 const Edition& ThisEdition() {
-  static const Edition edition{"1.0", {{IID_SystemSetting___v0, "_SystemSetting"}}, nullptr, nullptr};
+  static const Edition edition{"1.0",
+                               {{IID_SystemSetting___v0, "_SystemSetting"}},
+                               nullptr,
+                               nullptr,
+                               false,
+                               OlderProfileBindings,
+                               MakeOlderPages,
+                               SettlementCentreInstalled,
+                               {false, false, true},
+                               nullptr,
+                               RefreshHost};
   return edition;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "Edition.h"
 #include "MParse.h"
 #include "Publics.h"
 #include "Strings.h"
@@ -69,6 +70,7 @@ std::string Translate(const std::string& text) {
 }  // namespace
 
 std::string ResText(const std::string& text) {
+  if (!ThisEdition().translated) return text;
   com::ErrorInfo pending = com::Err().Save();
   std::string result = text;
   try {
@@ -95,13 +97,14 @@ std::string CachedLanguage() {
 }
 
 void SetFormFont(com::Form& form) {
+  if (!ThisEdition().translated) return;
   State& s = state();
   if (s.look_kit.IsEmpty()) s.look_kit = com::CreateObject(Strings::kLookKitLoader);
   com::Call(s.look_kit, "SetFrmFont", com::FormObject(form), CachedLanguage());
 }
 
 bool ShowHelp(int key_code, int help_context) {
-  if (key_code != 112) return false;
+  if (key_code != 112 || !ThisEdition().translated) return false;
   State& s = state();
   if (s.help.IsEmpty()) s.help = com::CreateObject(Strings::kHelp);
   com::Call(s.help, "ShowHELP", help_context, 0, "", 0, "", 0);

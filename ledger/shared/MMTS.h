@@ -12,6 +12,8 @@ class Form;
 
 namespace ledger::MMTS {
 
+// A build without translation keeps every text as written, sets no font and opens no help.
+
 // Text in the session's language; never fails and leaves a pending error as it was.
 std::string ResText(const std::string& text);
 // ResText of the template, then "%1", "%2", ... replaced by args in order.

@@ -1,5 +1,7 @@
 #include "ProfileBindings.h"
 
+#include "Edition.h"
+
 namespace ledger {
 
 std::vector<std::string> OptionArray(const std::string& name, int count) {
@@ -8,13 +10,16 @@ std::vector<std::string> OptionArray(const std::string& name, int count) {
   return names;
 }
 
+const std::vector<ProfileBinding>& ProfileBindings() { return ThisEdition().profile_bindings(); }
+
+namespace rows {
 namespace {
 
 using K = ProfileBinding::Kind;
 constexpr unsigned kJS = ProfileBinding::kSettlementCentre;
-constexpr unsigned kAlways = ProfileBinding::kAlwaysWritten;
 constexpr unsigned kInt = ProfileBinding::kPassedAsNumber;
-constexpr unsigned kGa = ProfileBinding::kInstitutionText;
+
+}  // namespace
 
 ProfileBinding Company(const char* key, const char* control) {
   return {"General", key, K::Company, {control}, "", "", 0, 0, 0, "", ""};
@@ -29,7 +34,7 @@ ProfileBinding GlNumber(const char* key, const char* control, int min, int max) 
   return {"GL", key, K::Number, {control}, "", "0", kInt, min, max, "", ""};
 }
 ProfileBinding Choice(const char* category, const char* key, std::vector<std::string> options,
-                      const char* getter = "", unsigned flags = 0) {
+                      const char* getter, unsigned flags) {
   return {category, key, K::Choice, std::move(options), getter, "0", flags, 0, 0, "", ""};
 }
 ProfileBinding ScFlag(const char* key, const char* control, const char* getter) {
@@ -41,154 +46,9 @@ ProfileBinding ScAccount(const char* key, const char* control, const char* gette
 ProfileBinding ScNumber(const char* key, const char* control, const char* getter) {
   return {"SC", key, K::Number, {control}, getter, "0", kJS | kInt, 0, 99, "", ""};
 }
-ProfileBinding Plan(const char* key, K kind, std::vector<std::string> controls, const char* def) {
-  return {"SC", key, kind, std::move(controls), "", def, kJS | kAlways, 0, 0, "", ""};
+ProfileBinding ScChoice(const char* key, const char* options, const char* getter) {
+  return Choice("SC", key, OptionArray(options, 3), getter, kJS);
 }
 
-std::vector<ProfileBinding> Build() {
-  std::vector<ProfileBinding> t{
-      Company("CompanyName", "txtCompanyName"),
-      Company("CompanyAddress", "txtCompanyAddress"),
-      Company("CompanyPhone", "txtCompanyPhone"),
-
-      {"GL", "CheckBeforePost", K::CheckBeforePost, {"chkCheckBeforePost"}, "GLGetCheckBeforePost",
-       "0", 0, 0, 0, "Options", "CheckBeforePost"},
-      GlFlag("VoucherSettleType", "chkSettle"),
-      {"GL", "ExplanationEachEntry", K::Flag, {"chkExpEachEnt"}, "", "0", 0, 0, 0, "Voucher",
-       "RequireBrief"},
-      GlFlag("ClosePnl", "chkClosePnl"),
-      GlFlag("McldgProfitBal", "chkMcldgProfitBal"),
-      GlFlag("McldgCostBal", "chkMcldgCostBal"),
-      GlFlag("AcctFront", "ChkAcctFront"),
-      GlFlag("AcctBalView", "ChkAcctBalView"),
-      GlFlag("VchSameCurrency", "ChkVchSameCurrency"),
-      GlFlag("StopAllCheck", "ChkStopAllCheck"),
-      GlFlag("UseVchCheck", "ChkUseVchCheck"),
-      GlFlag("EndBalDCFormat", "chkEndBalDCByAcct"),
-      GlFlag("ItemBalDcSet", "ChkItemBalDcSet"),
-      GlFlag("VchGroupByYear", "chkVchGroupByYear"),
-      GlFlag("NewVchUseNumber", "chkNewVchUseNumber"),
-      GlFlag("VchNumberSortByPeriod", "ChkVchNumberSortByPeriod"),
-      GlFlag("NewVchCheckNumber", "chkNewVchCheckNumber"),
-      GlFlag("ViewFullAcctName", "chkViewFullAcctName"),
-      GlFlag("SubLdgViewPrevExp", "ChkSubLdgViewPrevExp"),
-      GlFlag("QtySubShowModel", "chkQtySubShowModel"),
-      GlFlag("VchViewItemFullName", "ChkVchViewItemFullName"),
-      GlFlag("CashBankZeroWarn", "ChkCashBankZeroWarn"),
-      GlFlag("CashFlowItem", "ChkCashFlowItem"),
-      GlFlag("CashFlowPrf", "ChkCashFlowPrf"),
-      GlFlag("LdgViewItemNumber", "ChkLdgViewItemNumber"),
-      GlFlag("TransCheckStart", "chkTransCheckStart"),
-      GlFlag("TransNo", "ChkTransNo"),
-      GlNumber("QtyDefNum", "IntQtyDefNum", 0, 99),
-      GlNumber("EndVoucherDate", "IntEndVoucherDate", 0, 31),
-      GlNumber("VchInPutEndDate", "intVchInPutEndDate", 0, 31),
-      GlNumber("VchInPutMothDiff", "intVchInPutMothDiff", -10, 10),
-      GlFlag("VchlistViewItem", "ChkVchlistViewItem"),
-      GlFlag("GyVchEditStop", "ChkGyVchEditStop"),
-      GlFlag("ForbidUncloseMultiYear", "chkForbidUnclose"),
-      GlFlag("UseCussent", "ChkUseCussent"),
-      GlFlag("NotCloseOff", "ChkNotCloseOff"),
-      Choice("GL", "ContrastSendType", {"OptByDebit", "OptByCredit", "OptByall"}, "",
-             kAlways | kInt),
-      GlDirect("CashBeforePost", "chkCashBeforePost"),
-      GlDirect("SysNum", "chkSysNum"),
-      GlDirect("ContactRed", "chkContactRed"),
-      GlFlag("VchNoViewItemClasslName", "ChkVchNoViewItemClasslName"),
-      GlDirect("ApproveBeforePost", "chkApproveBeforePost"),
-      Choice("GL", "NoOverBud", OptionArray("OptBud", 3)),
-      Choice("GL", "NoOverYtdBud", OptionArray("OptYtdBud", 3)),
-      {"GL", "NoOverYtdBudType", K::YtdBudType, OptionArray("OptYtd", 2), "", "0", 0, 0, 0, "", ""},
-      Choice("GL", "NoOverSignBud", OptionArray("OptSignBud", 3)),
-
-      // The account-budget frame is read and saved in every sub-system.
-      Choice("SC", "NoOverAcctYtdBud", OptionArray("OptAcctYtdBud", 3)),
-      {"SC", "NoOverAcctYtdBudType", K::YtdBudType, OptionArray("OptAcctYtd", 2), "", "0", 0, 0, 0,
-       "", ""},
-
-      {"GL", "EarnAccount", K::Account, {"txtEarnAcct"}, "GLGetEarnAccount", "", kGa, 0, 0, "", ""},
-      {"GL", "EarnAssignAccount", K::Account, {"txtEarnAssignAcct"}, "GLGetEarnAssignAccount", "",
-       kGa, 0, 0, "", ""},
-
-      {"SC", "SCIntTaxRate", K::Percentage, {"TxtIntTaxRate"}, "ScGetIntTaxRate", "0", kJS, 0, 0, "",
-       ""},
-      ScAccount("SCIntTaxAcct", "TxtIntTaxAcct", "ScGetIntTaxAcct"),
-      ScAccount("SCDiscAmtAcct", "txtDiscAmtAcct", "ScGetDiscAmtAcct"),
-      ScAccount("SCDiscinterAcct", "txtDiscInterAcct", "ScGetDiscInterAcct"),
-      ScAccount("SCDiscIntEarnAcct", "txtDiscIntEarnAcct", "ScGetDiscIntEarnAcct"),
-      ScFlag("SCStatIntCalWhole", "chkStatIntCalWhole", "SCStatIntCalWhole"),
-      ScFlag("SCBillAutoVch", "chkBillAutoVch", "SCGetBillAutoVch"),
-      ScFlag("SCIntAutoVch", "chkIntAutoVch", "SCGetIntAutoVch"),
-      ScFlag("SCVoucherAfterBank", "chkVoucherAfterBank", "SCGetVoucherAfterBank"),
-      ScFlag("SCReveiveTransferBillFromBank", "chkReveiveTransferBillFromBank",
-             "SCGetReveiveTransferBillFromBank"),
-      ScFlag("SCPreIntCalDpst", "chkPreIntCalDpst", "SCGetPreIntCalDpst"),
-      ScFlag("SCPreIntCalLoan", "chkPreIntCalLoan", "SCGetPreIntCalLoan"),
-      ScFlag("SCPreIntCalStat", "chkPreIntCalStat", "SCGetPreIntCalStat"),
-      ScFlag("SCIntSaveAutoCheck", "chkIntSaveAutoCheck", "ScGetIntSaveAutoCheck"),
-      ScFlag("SCConsignSaveAutoCheck", "chkConsignSaveAutoCheck", "ScGetConsignSaveAutoCheck"),
-      ScFlag("SCDailyEnd", "chkDailyEnd", "ScGetDailyEnd"),
-      ScFlag("SCIntToOneVch", "chkIntToOneVch", "ScGetIntToOneVch"),
-      ScFlag("SCSettOneVch", "ChkSettOneVch", "ScGetSettOneVch"),
-      ScFlag("SCSettOneVchWithoutDebit", "ChkSettOneVchWithoutDebit", "ScGetSettOneVchWithoutDebit"),
-      ScFlag("SCSettOneVchWithoutCredit", "ChkSettOneVchWithoutCredit",
-             "ScGetSettOneVchWithoutCredit"),
-      ScFlag("SCSettOneVchWithoutDebitPay", "ChkSettOneVchWithoutDebitPayBill",
-             "ScGetSettOneVchWithoutDebitPayBill"),
-      ScFlag("SCSettOneVchWithoutCreditRec", "ChkSettOneVchWithoutCreditRecBill",
-             "ScGetSettOneVchWithoutCreditRecBill"),
-      ScFlag("SCAcctBalStop", "ChkAcctBalStop", "ScGetAcctBalStop"),
-      ScFlag("SCForbidHistory", "chkForbidHistory", "ScGetForbidHistory"),
-      ScFlag("SCIntMultiSaveNoVch", "chkIntMultiSaveNoVch", "ScGetIntMultiSaveNoVch"),
-      Choice("SC", "SCActionForOverDue", OptionArray("optOverDue", 3), "ScGetActionForOverDue", kJS),
-      Choice("SC", "SCRtLongLoanIntMethod", OptionArray("optLongTermLoanInt", 3),
-             "ScGetRtLongLoanIntMethod", kJS),
-      Choice("SC", "SCRtShortLoanIntMethod", OptionArray("optShortTermLoanInt", 3),
-             "ScGetRtShortLoanIntMethod", kJS),
-      Choice("SC", "SCRtStatIntMethod", OptionArray("optStatedDepositInt", 3),
-             "ScGetRtStatIntMethod", kJS),
-      ScFlag("SCLongTermLoanMidCal", "chkLongTermLoanMidCal", "ScGetLongTermLoanMidCal"),
-      ScFlag("SCOneTimeLoanMidCal", "chkOneTimeLoanMidCal", "ScGetOneTimeLoanMidCal"),
-      ScFlag("SCChangeRenewAcct", "chkChangeRenewAcct", "ScGetChangeRenewAcct"),
-      ScFlag("SCIntDpstModifySum", "chkIntDpstModifySum", "ScGetIntDpstModifySum"),
-      ScFlag("SCMakeVchInLoanExt", "ChkMakeVchInLoanExt", "ScGetMakeVchInLoanExt"),
-      ScFlag("SCMakeVchInReStat", "chkMakeVchInReStat", "ScGetMakeVchInReStat"),
-      ScFlag("SCOverDue180", "ChkOverDue180", "ScGetOverDue180"),
-      {"SC", "SCOverDueNum", K::OverDueNum, {"txtOverDueNum"}, "ScGetOverDueNum", "-1", kJS, 0, 0,
-       "", ""},
-      ScFlag("SCPayBillVch", "chkPayBillVch", "ScGetPayBillVch"),
-      ScFlag("SCTransferBillVch", "chkTransferBillVch", "ScGetTransferBillVch"),
-      ScFlag("SCBankBillVch", "chkBankBillVch", ""),
-      ScFlag("SCBankBillSuccessAutoVch", "chkBankBillSuccessAutoVch", ""),
-      ScFlag("SCGUIBankBillVch", "chkGUIBankBillVch", ""),
-      ScFlag("SCStrikeRed", "ChkStrikeRed", "ScGetStrikeRed"),
-      ScFlag("SCSettAcntSel", "chkSettAcntSel", "ScGetSettAcntSel"),
-      ScFlag("SCPayNoteReCheck", "ChkPayNoteReCheck", "ScGetPayNoteReCheck"),
-      ScFlag("SCInSettNoteReCheck", "ChkInSettNoteReCheck", "ScGetInSettNoteReCheck"),
-      ScFlag("SCInSettReCheck", "ChkInSettReCheck", "ScGetInSettReCheck"),
-      ScFlag("SCPayReCheck", "ChkPayReCheck", "ScGetPayReCheck"),
-      ScFlag("SCAutoVchNotDblChk", "chkAutoVchNotDblChk", "ScGetAutoVchNotDblChk"),
-      ScFlag("SCForIntMakeNow", "chkForIntMakeNow", "ScGetForIntMakeNow"),
-      ScFlag("SCIntCalByBill", "ChkIntCalByBill", "ScGetIntCalByBill"),
-      ScNumber("SCMaxLoanExt", "intMaxLoanExt", "SCGetMaxLoanExt"),
-      ScNumber("SCMaxRtStat", "intMaxRtStat", "SCGetMaxRtStat"),
-      {"SC", "SCCenterName", K::CenterName, {"txtCenterName"}, "", "结算中心", kJS, 0, 0, "", ""},
-      Plan("SCUsePlan", K::UsePlan, {"ChkUsePlan"}, "0"),
-      Plan("SCPlanControlRated", K::PlanRated, {"optNoCheck", "optWarn", "optStop"}, "2"),
-      Plan("SCPlanControlByBill", K::PlanByBill, {"optByVch", "optByBill"}, "1"),
-      Plan("SCPlanControlByCurrency", K::PlanByCurrency, {"optByCurr", "optByConvert"}, "0"),
-      Plan("SCPlanControlCourse", K::PlanCourse, {"IntTextCourse", "optCust", "optNotLimit"}, "7"),
-
-      GlFlag("AdjustPeriodCheck", "chkAdjustPeriodCheckStart"),
-  };
-  return t;
-}
-
-}  // namespace
-
-const std::vector<ProfileBinding>& ProfileBindings() {
-  static const std::vector<ProfileBinding> table = Build();
-  return table;
-}
-
+}  // namespace rows
 }  // namespace ledger

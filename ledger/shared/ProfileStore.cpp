@@ -1,5 +1,8 @@
 #include "ProfileStore.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "MMTS.h"
 #include "ProfileBindings.h"
 #include "Publics.h"
@@ -8,6 +11,7 @@
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/check_box.h"
+#include "com/forms/date_picker.h"
 #include "com/forms/int_text.h"
 #include "com/forms/option_button.h"
 #include "frmSystemProfiles.h"
@@ -31,6 +35,21 @@ std::string Trim(const std::string& s) {
 }
 
 int Number(const Variant& v) { return com::FixLong(com::Val(v)); }
+
+// A getter's answer as a date: a date, or a text "yyyy-mm-dd" naming a day; nothing else.
+std::optional<double> AsDate(const Variant& v) {
+  if (v.type() == com::VarType::Date) return v.DateSerial();
+  if (v.type() != com::VarType::String) return std::nullopt;
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (std::sscanf(v.ToString().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
+  if (y < 1601 || m < 1 || m > 12 || d < 1) return std::nullopt;
+  const double serial = Variant::FromDate(y, m, d).DateSerial();
+  int yy = 0, mm = 0, dd = 0;
+  com::DateParts(serial, &yy, &mm, &dd);
+  if (yy != y || mm != m || dd != d) return std::nullopt;  // 2025-02-30 is no day
+  return serial;
+}
 
 Variant Stored(const Variant& reader, const ProfileBinding& b, const std::string& def) {
   return com::Call(reader, "GetSystemProfile", b.category, b.key, def);
@@ -129,6 +148,20 @@ void LoadOne(frmSystemProfiles& form, const Variant& reader, const ProfileBindin
     case K::PlanByCurrency:
       Select(form, b.controls, Loaded(reader, b).ToString() == "1" ? 1 : 0);
       break;
+    case K::OptionFlag: {
+      const bool on = com::Val(Loaded(reader, b)) != 0;
+      form.Get<com::OptionButton>(b.controls[0]).set_value(on);
+      form.Get<com::OptionButton>(b.controls[1]).set_value(!on);
+      break;
+    }
+    case K::Date:
+      // Without a stored date the picker keeps the date it was made with.
+      if (std::optional<double> date = AsDate(Loaded(reader, b)))
+        form.Get<com::DatePicker>(control).set_value(*date);
+      break;
+    case K::Text:
+      form.Get<com::TextBox>(control).set_text(Stored(reader, b, b.default_value).ToString());
+      break;
     case K::PlanCourse: {
       std::string v = Loaded(reader, b).ToString();
       if (v == "-1") {
@@ -199,7 +232,7 @@ void SaveFlag(frmSystemProfiles& form, const Variant& reader, const Variant& wri
   bool checked = box.value() == com::vbChecked;
   if ((stored == 0) != checked) return;
   if (b.key == "TransCheckStart") {
-    CheckNotGroupControlled();
+    if (b.flags & ProfileBinding::kGroupControlled) CheckNotGroupControlled();
     if (!InitialBalanceAccepts(s, stored, checked ? 1 : 0)) {
       // Put back as a click would, so the options that depend on it follow before they are
       // saved (business numbers need the check).
@@ -289,6 +322,24 @@ void SaveOne(frmSystemProfiles& form, const Variant& reader, const Variant& writ
     case K::PlanByCurrency:
       Write(writer, s, b, Selected(form, b.controls[1], "1", "0"));
       break;
+    case K::OptionFlag: {
+      const bool on = form.Get<com::OptionButton>(control).value();
+      if ((Number(Stored(reader, b, "0")) != 0) != on) Write(writer, s, b, on ? "1" : "0");
+      break;
+    }
+    case K::Date: {
+      // A date nobody stored is written only once the user picked one: the picker's own
+      // starting date is no setting.
+      const double picked = form.Get<com::DatePicker>(control).value();
+      std::optional<double> stored = AsDate(com::Call(reader, b.getter));
+      if (stored ? *stored != picked : form.Picked(control)) Write(writer, s, b, Variant::Date(picked).ToString());
+      break;
+    }
+    case K::Text: {
+      std::string text = Trim(form.Get<com::TextBox>(control).text());
+      if (text != Stored(reader, b, b.default_value).ToString()) Write(writer, s, b, text);
+      break;
+    }
     case K::PlanCourse:
       Write(writer, s, b,
             form.Get<com::OptionButton>(b.controls[2]).value()

@@ -1,5 +1,6 @@
 #include "Publics.h"
 
+#include "Edition.h"
 #include "MMTS.h"
 #include "Strings.h"
 #include "com/activation.h"
@@ -57,8 +58,8 @@ void ShowErrorInfo() {
 void ShowMessage(const std::string& text) { com::Call(SuiteUI(), "ShowMessage", text); }
 
 int AskQuestion(const std::string& text) {
-  return com::MsgBox(text, com::vbYesNoCancel | com::vbQuestion,
-                     MMTS::ResText(Strings::kQuestionTitle));
+  const char* title = ThisEdition().question_title;
+  return com::MsgBox(text, com::vbYesNoCancel | com::vbQuestion, title ? MMTS::ResText(title) : "");
 }
 
 void ResetState() { state() = State{}; }

@@ -20,7 +20,8 @@ com::Variant SuiteUtility();
 void ShowErrorInfo();
 // A rule message, already translated by the caller.
 void ShowMessage(const std::string& text);
-// The standard question box (Yes, No, Cancel) titled with the translated "泓岳提示".
+// The standard question box (Yes, No, Cancel), titled as the build says: the translated
+// "泓岳提示", or the application's own title.
 int AskQuestion(const std::string& text);
 
 void ResetState();

@@ -20,6 +20,11 @@ inline constexpr const char* kSuiteUtility = "ZRCommon.Utility";
 inline constexpr const char* kSuiteDictionary = "ZRCommon.Dictionary";
 inline constexpr const char* kAdjustPeriodInfo = "HXSGLPeriodic.AdjustPeriodInfo";
 inline constexpr const char* kAdjustPeriodUpdate = "HXSGLPeriodic.AdjustPeriodUpdate";
+inline constexpr const char* kHostApplication = "ZRNAVGL.Application";
+
+// Where the suite's settings say whether the settlement centre is installed.
+inline constexpr const char* kSettlementCentreSection = "ZRESC";
+inline constexpr const char* kSettlementCentreSetup = "Setup";
 
 // The suite's resource file that the loader reads its translations from.
 inline constexpr const char* kResFileBaseName = "R7GL";

@@ -26,19 +26,13 @@
 #include "com/forms/tab_control.h"
 #include "com/forms/text_box.h"
 #include "com/msgbox.h"
-#include "frmSystemProfilesLayout.h"
-#include "frmSystemProfilesPlacement.h"
+#include "SystemProfilesPages.h"
+#include "com/forms/date_picker.h"
 
 namespace ledger {
 namespace {
 
 using K = ProfileBinding::Kind;
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(' ');
@@ -59,24 +53,21 @@ std::string GroupOf(const ProfileBinding& b) { return "fra" + b.key; }
 
 constexpr int kHelpSettlementCentre = 460026;
 constexpr int kHelpGeneralLedger = 120053;
-constexpr int kUseCussentWidthEnglish = 6895;
-constexpr int kUseCussentWidth = 3675;
 constexpr long kGrey = 0x8000000F;  // the system's button face
 
 }  // namespace
 
 frmSystemProfiles::frmSystemProfiles()
-    : Form("frmSystemProfiles"), settlement_(*this, [this] { MarkChanged(true); }) {
+    : Form("frmSystemProfiles"), pages_(ThisEdition().system_profiles_pages(*this)) {
+  if (ThisEdition().adjust_period_page) adjust_ = ThisEdition().adjust_period_page(*this);
   set_title("系统参数");
   set_rect({0, 0, 9930, 7875});
   set_centered(true);
   BuildControls();
-  BuildLayout(*this);
-  settlement_.Build();
+  pages_->Build();
   WireRules();
-  if (ThisEdition().adjust_period_page) adjust_ = ThisEdition().adjust_period_page(*this);
   if (adjust_) adjust_->Build();
-  PlaceControls(*this);
+  pages_->Place();
   on_load = [this] { Form_Load(); };
   on_unload = [this](int&) {
     if (adjust_) adjust_->Closing();
@@ -90,9 +81,7 @@ frmSystemProfiles::frmSystemProfiles()
 
 void frmSystemProfiles::BuildControls() {
   auto mark = [this] { MarkChanged(true); };
-  Add<com::TabControl>("Stab", std::vector<std::string>{"系统", "总账", "会计期间", "结算中心", "调整期间"});
-  Add<com::TabControl>("stabGl", std::vector<std::string>{"基本信息", "凭证", "预算", "往来传递"});
-  Add<com::TabControl>("SSTab1", std::vector<std::string>{"控制参数", "操作选项", " 凭 证  ", " 利 息  ", "资金计划"});
+  pages_->AddTabs();
 
   for (const ProfileBinding& b : ProfileBindings()) {
     switch (b.kind) {
@@ -133,18 +122,36 @@ void frmSystemProfiles::BuildControls() {
       case K::Company:
       case K::Account:
       case K::OverDueNum:
-      case K::CenterName: {
+      case K::CenterName:
+      case K::Text: {
         auto* box = Add<com::TextBox>(b.controls[0]);
         box->on_change = mark;
         if (b.kind == K::Company) box->set_max_length(255);
+        if (b.kind == K::Text) box->set_max_length(b.max);
         if (b.kind == K::Account) box->set_tag("0");
+        break;
+      }
+      case K::OptionFlag:
+        for (const auto& name : b.controls) {
+          auto* option = Add<com::OptionButton>(name);
+          option->set_container(GroupOf(b));
+          option->on_click = mark;
+        }
+        break;
+      case K::Date: {
+        auto* picker = Add<com::DatePicker>(b.controls[0]);
+        picker->on_change = [this, picker] {
+          MarkChanged(true);
+          picked_.insert(picker->name());
+        };
         break;
       }
     }
   }
   Get<com::CheckBox>("chkIntAutoVch").set_visible(false);
 
-  for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct"}) Add<com::PicButton>(name);
+  Add<com::PicButton>("btnEarnAcct");
+  if (Find("txtEarnAssignAcct")) Add<com::PicButton>("btnEarnAssignAcct");
   // The base currency only shows: read-only and grey.
   for (auto [name, length] : {std::pair{"txtCyNumber", 3}, std::pair{"txtCyName", 40}}) {
     auto* box = Add<com::TextBox>(name);
@@ -153,10 +160,12 @@ void frmSystemProfiles::BuildControls() {
     box->set_back_color(kGrey);
   }
 
-  auto* alert = Add<com::Label>("lblAdjustPeriodAlert");
-  alert->set_text("名称为必录项，不能为空！");
-  alert->set_text_color(0x0000FF);
-  alert->set_visible(false);
+  if (adjust_) {
+    auto* alert = Add<com::Label>("lblAdjustPeriodAlert");
+    alert->set_text("名称为必录项，不能为空！");
+    alert->set_text_color(0x0000FF);
+    alert->set_visible(false);
+  }
   auto* ok = Add<com::CommandButton>("btnOK");
   ok->set_text("确定");
   ok->set_default(true);
@@ -184,26 +193,22 @@ void frmSystemProfiles::WireRules() {
     if (trans_check.value() != com::vbChecked && trans_no.value() == com::vbChecked)
       trans_no.set_value(com::vbUnchecked);
   };
-  auto& use_cussent = Get<com::CheckBox>("ChkUseCussent");
-  use_cussent.on_click = [this, &use_cussent] {
-    MarkChanged(true);
-    Get<com::Control>("ChkNotCloseOff").set_enabled(use_cussent.value() == com::vbChecked);
-  };
 
   Get<com::TextBox>("txtEarnAcct").on_change = [this] {
     MarkChanged(true);
     earn_changed_ = true;
   };
-  Get<com::TextBox>("txtEarnAssignAcct").on_change = [this] {
-    MarkChanged(true);
-    earn_assign_changed_ = true;
-  };
   Get<com::TextBox>("txtEarnAcct").on_lost_focus = [this] { Trapped([this] { CheckEarnAccount(); }); };
-  Get<com::TextBox>("txtEarnAssignAcct").on_lost_focus = [this] {
-    Trapped([this] { CheckEarnAssignAccount(); });
-  };
   Get<com::Control>("btnEarnAcct").on_click = [this] { Trapped([this] { LookUpAccount(true); }); };
-  Get<com::Control>("btnEarnAssignAcct").on_click = [this] { Trapped([this] { LookUpAccount(false); }); };
+  // Only the full build has the distribution account.
+  if (auto* assign = dynamic_cast<com::TextBox*>(Find("txtEarnAssignAcct"))) {
+    assign->on_change = [this] {
+      MarkChanged(true);
+      earn_assign_changed_ = true;
+    };
+    assign->on_lost_focus = [this] { Trapped([this] { CheckEarnAssignAccount(); }); };
+    Get<com::Control>("btnEarnAssignAcct").on_click = [this] { Trapped([this] { LookUpAccount(false); }); };
+  }
 
   for (const auto& c : controls()) {
     auto* box = dynamic_cast<com::TextBox*>(c.get());
@@ -213,12 +218,14 @@ void frmSystemProfiles::WireRules() {
     };
   }
 
-  auto& stab = Get<com::TabControl>("Stab");
-  // Arriving on the adjusting-period tab shows its alert when a name is missing; leaving hides it.
-  stab.on_tab_click = [this, &stab](int previous) {
-    if (stab.tab() == 4 && adjust_) adjust_->RefreshAlert();
-    if (previous == 4 && stab.tab() != 4) Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
-  };
+  if (adjust_) {
+    auto& stab = Get<com::TabControl>("Stab");
+    // Arriving on the adjusting-period tab shows its alert when a name is missing; leaving hides it.
+    stab.on_tab_click = [this, &stab](int previous) {
+      if (stab.tab() == 4) adjust_->RefreshAlert();
+      if (previous == 4 && stab.tab() != 4) Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
+    };
+  }
 }
 
 template <class F>
@@ -244,26 +251,11 @@ void frmSystemProfiles::Form_Load() {
   set_key_preview(true);
   MMTS::SetFormFont(*this);
   LoadCaptions();
-  const bool english = Upper(MMTS::CachedLanguage()) == "EN";
-  auto& use_cussent = Get<com::Control>("ChkUseCussent");
-  ui::Rect r = use_cussent.rect();
-  r.width = english ? kUseCussentWidthEnglish : kUseCussentWidth;
-  use_cussent.set_rect(r);
-  settlement_.ApplyLanguageLayout(english);
-
-  settlement_centre_ = Upper(MParse::GetPropValue("SUBID")) == "JS";
-  auto& stab = Get<com::TabControl>("Stab");
-  stab.set_tab_visible(3, settlement_centre_);
-  stab.set_tab_visible(4, false);
-  com::Variant profile = SysObjects::GetSystemProfileObject();
-  bool inter_company =
-      Upper(MParse::GetPropValue("R7Version")) != Strings::kExcludedEdition && !settlement_centre_ &&
-      com::Val(com::Call(profile, "GetSystemProfile", "GR", "DataType", "0")) < 3;
-  Get<com::TabControl>("stabGl").set_tab_visible(3, inter_company);
+  settlement_centre_ = ThisEdition().settlement_centre();
+  pages_->Loading(settlement_centre_);
   com::Call(Publics::SuiteUI(), "PrepareForm", com::FormObject(*this));
   first_activation_pending_ = true;
-  stab.set_tab(0);
-  Get<com::TabControl>("stabGl").set_tab(0);
+  Get<com::TabControl>("Stab").set_tab(0);
 }
 
 void frmSystemProfiles::Form_Activate() {
@@ -290,15 +282,13 @@ void frmSystemProfiles::BoundControlsEditable(bool editable) {
     }
   }
   for (const char* name : {"btnEarnAcct", "btnEarnAssignAcct"}) {
-    Get<com::Control>(name).set_enabled(editable);
-    Get<com::Control>(name).set_visible(editable);
+    if (com::Control* button = Find(name)) {
+      button->set_enabled(editable);
+      button->set_visible(editable);
+    }
   }
   for (const char* name : {"btnIntTaxAcct", "btnDiscAmtAcct", "btnDiscInterAcct", "btnDiscIntEarnAcct"})
     Get<com::Control>(name).set_enabled(editable);
-  // The send type only shows what is stored.
-  for (const char* name : {"OptByDebit", "OptByCredit", "OptByall"}) Get<com::Control>(name).set_enabled(false);
-  Get<com::Control>("ChkNotCloseOff")
-      .set_enabled(editable && Get<com::CheckBox>("ChkUseCussent").value() == com::vbChecked);
 }
 
 void frmSystemProfiles::LoadCalendar(const com::Variant& reader) {
@@ -321,6 +311,7 @@ void frmSystemProfiles::LoadCalendar(const com::Variant& reader) {
 
 void frmSystemProfiles::LoadProfiles() {
   loading_ = true;
+  picked_.clear();
   bool failed = com::Trap([this] {
     SysObjects::ResetObjects();
     com::Variant gl_data = SysObjects::GetGLData();
@@ -335,22 +326,11 @@ void frmSystemProfiles::LoadProfiles() {
     com::Variant reader = SysObjects::GetSystemProfileObject();
     com::Call(reader, "Refresh");
     institution_ = com::Val(com::Call(reader, "GetSystemProfile", "GL", "GaSystem", "0")) != 0;
-    Get<com::Control>("LbCompany").set_text(MMTS::ResText(institution_ ? "单位名称：" : "公司名称："));
-    Get<com::Control>("LBEarn").set_text(MMTS::ResText(institution_ ? "结余科目：" : "本年利润科目："));
-    Get<com::Control>("chkClosePnl")
-        .set_text(MMTS::ResText(institution_ ? "结账要求收支类科目余额为零" : "结账要求损益类科目余额为零"));
-    Get<com::Control>("chkMcldgProfitBal")
-        .set_text(MMTS::ResText(institution_ ? "多栏账收支类科目期初余额从余额表取数"
-                                             : "多栏账损益类科目期初余额从余额表取数"));
+    pages_->Institution(institution_);
     ProfileStore::Load(*this, reader, {connection, settlement_centre_, institution_});
     BoundControlsEditable(administrator_);
     LoadCalendar(reader);
-    if (institution_) {
-      Get<com::Control>("chkMcldgCostBal").set_enabled(false);
-      Get<com::Control>("ChkGyVchEditStop").set_enabled(false);
-    }
-    // Last, so that no rule enables a box for a user who may not change it.
-    if (settlement_centre_) settlement_.ApplyLoadRules(administrator_);
+    pages_->Loaded(administrator_, institution_, settlement_centre_);
     if (adjust_) {
       adjust_->LoadOption(connection);
       adjust_->LoadRights(connection);
@@ -376,19 +356,19 @@ bool frmSystemProfiles::SaveProfiles() {
   }
   if (!CheckEarnAccount()) return false;
   // The same account in both boxes is refused even when neither changed since its last check.
-  const std::string earn = Trim(Get<com::TextBox>("txtEarnAcct").text());
-  if (!earn.empty() && earn == Trim(Get<com::TextBox>("txtEarnAssignAcct").text())) {
-    Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
-    return false;
-  }
-  if (settlement_centre_) {
-    bool refused = false;
-    if (com::Trap([&] { refused = !settlement_.CheckBeforeSave(); })) {
-      Publics::ShowErrorInfo();
+  if (ThisEdition().account_check.full_tests) {
+    const std::string earn = Trim(Get<com::TextBox>("txtEarnAcct").text());
+    if (!earn.empty() && earn == Trim(Get<com::TextBox>("txtEarnAssignAcct").text())) {
+      Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
       return false;
     }
-    if (refused) return false;
   }
+  bool refused = false;
+  if (com::Trap([&] { refused = !pages_->CheckBeforeSave(settlement_centre_); })) {
+    Publics::ShowErrorInfo();
+    return false;
+  }
+  if (refused) return false;
   int task = 0;
   bool failed = com::Trap([&] {
     WaitCursor wait;
@@ -403,7 +383,7 @@ bool frmSystemProfiles::SaveProfiles() {
     writer = com::Variant();
     reader = com::Variant();
     SysObjects::ResetObjects();
-    com::Call(SysObjects::GetGLData(), "Refresh", true);
+    ThisEdition().refresh_after_save();
     MarkChanged(false);
     MNetControl::ReleaseFunc(task);
   });

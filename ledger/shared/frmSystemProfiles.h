@@ -3,12 +3,13 @@
 // activation, change tracking, the rules between its options, the account checks and look-ups,
 // and the save under the function lock.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "AdjustPeriodPage.h"
+#include "SystemProfilesPages.h"
 #include "com/forms/form.h"
 #include "com/variant.h"
-#include "frmSystemProfilesSettlement.h"
 
 namespace com {
 class TextBox;
@@ -26,12 +27,14 @@ class frmSystemProfiles : public com::Form {
   bool settlement_centre() const { return settlement_centre_; }
   bool institution() const { return institution_; }
   bool administrator() const { return administrator_; }
+  // Whether the user picked a date in this date picker since the load.
+  bool Picked(const std::string& picker) const { return picked_.count(picker) > 0; }
 
   void LoadProfiles();
   // Answers whether everything was saved; a failure has been reported to the user.
   bool SaveProfiles();
-  // The profit-account and distribution-account checks; each does nothing and answers true
-  // unless its box changed since it last ran.
+  // The profit-account and distribution-account checks; the build says whether each does
+  // nothing and answers true unless its box changed since it last ran.
   bool CheckEarnAccount();
   bool CheckEarnAssignAccount();
 
@@ -64,8 +67,9 @@ class frmSystemProfiles : public com::Form {
   bool administrator_ = false;
   bool earn_changed_ = false;
   bool earn_assign_changed_ = false;
-  SettlementCentreTab settlement_;
-  std::unique_ptr<AdjustPeriodPage> adjust_;  // null: this build has no adjusting periods
+  std::set<std::string> picked_;
+  std::unique_ptr<SystemProfilesPages> pages_;  // this build's tabs, layout and their rules
+  std::unique_ptr<AdjustPeriodPage> adjust_;    // null: this build has no adjusting periods
 };
 
 }  // namespace ledger

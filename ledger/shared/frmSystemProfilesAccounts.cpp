@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Edition.h"
 #include "MMTS.h"
 #include "MParse.h"
 #include "Publics.h"
@@ -71,13 +72,16 @@ bool frmSystemProfiles::RefuseAccount(com::TextBox& box, const std::string& mess
 
 bool frmSystemProfiles::CheckAccountBox(bool profit) {
   auto& box = Get<com::TextBox>(profit ? "txtEarnAcct" : "txtEarnAssignAcct");
+  const AccountCheck& rules = ThisEdition().account_check;
   (profit ? earn_changed_ : earn_assign_changed_) = false;
   box.set_text(Trim(box.text()));
-  const std::string earn = Get<com::TextBox>("txtEarnAcct").text();
-  const std::string assign = Trim(Get<com::TextBox>("txtEarnAssignAcct").text());
-  if (!earn.empty() && !assign.empty() && assign == Trim(earn)) {
-    Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
-    return false;
+  if (rules.full_tests) {
+    const std::string earn = Get<com::TextBox>("txtEarnAcct").text();
+    const std::string assign = Trim(Get<com::TextBox>("txtEarnAssignAcct").text());
+    if (!earn.empty() && !assign.empty() && assign == Trim(earn)) {
+      Publics::ShowMessage(MMTS::ResText("本年利润科目和利润分配科目不能为同一科目！"));
+      return false;
+    }
   }
   const std::string text = box.text();
   if (text.empty()) {
@@ -91,12 +95,14 @@ bool frmSystemProfiles::CheckAccountBox(bool profit) {
     if (account.IsNothing())
       return RefuseAccount(box, MMTS::ResText("科目[") + part + MMTS::ResText("]不存在!"));
     if (com::Get(account, "Level").ToLong() != 1)
-      return RefuseAccount(box, profit ? MMTS::ResTextFmt("科目[ %1 ]必须是总账科目!", {com::Variant(part)})
+      return RefuseAccount(box, profit && rules.full_tests
+                                    ? MMTS::ResTextFmt("科目[ %1 ]必须是总账科目!", {com::Variant(part)})
                                        : MMTS::ResText("科目[") + part + MMTS::ResText("]必需是总账科目!"));
     int group = com::Get(account, "GroupID").ToLong();
     if (group < 300 || group >= 400)
       return RefuseAccount(box, MMTS::ResText(institution_ ? "结余科目必需为净资产类科目!"
                                                           : "本年利润科目必需为所有者权益类科目!"));
+    if (!rules.full_tests) continue;
     com::Variant list = com::Call(com::CreateObject(Strings::kAccountInfo), "GetList",
                                   MParse::GetPropsString(), 2,
                                   "FNumber = '" + Quoted(part) + "' Or FNumber Like '" + Quoted(LikeLiteral(part)) + ".%'");
@@ -116,7 +122,9 @@ bool frmSystemProfiles::CheckAccountBox(bool profit) {
   return true;
 }
 
-bool frmSystemProfiles::CheckEarnAccount() { return earn_changed_ ? CheckAccountBox(true) : true; }
+bool frmSystemProfiles::CheckEarnAccount() {
+  return earn_changed_ || !ThisEdition().account_check.only_after_change ? CheckAccountBox(true) : true;
+}
 
 bool frmSystemProfiles::CheckEarnAssignAccount() {
   return earn_assign_changed_ ? CheckAccountBox(false) : true;
@@ -134,15 +142,22 @@ void frmSystemProfiles::LookUpAccount(bool profit) {
   };
   const std::string remembered = Trim(box.text());
   put(remembered);
-  com::Variant result = com::Call(SysObjects::GetGLView(), "AccountLookup", remembered);
-  if (com::Get(result, "ReturnOK").ToBool()) {
+  for (std::string text = remembered;;) {
+    com::Variant result = com::Call(SysObjects::GetGLView(), "AccountLookup", text);
+    if (!com::Get(result, "ReturnOK").ToBool()) break;
     const std::string picked = com::Get(com::Get(result, "ReturnObject"), "Number").ToString();
     put(picked);
-    if (!(profit ? CheckEarnAccount() : CheckEarnAssignAccount())) {
-      put(remembered);
-    } else if (institution_) {
-      put(remembered + (remembered.empty() ? "" : ",") + picked);
+    if (profit ? CheckEarnAccount() : CheckEarnAssignAccount()) {
+      if (institution_) put(remembered + (remembered.empty() ? "" : ",") + picked);
+      break;
     }
+    // The look-up opens again on the refused pick, until one passes or it is cancelled.
+    if (profit && ThisEdition().account_check.retry_failed_pick) {
+      text = picked;
+      continue;
+    }
+    put(remembered);
+    break;
   }
   SetFocus(box);
   com::Call(Publics::SuiteUI(), "SelectAllText", com::ControlObject(box));

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -95,6 +96,7 @@ LedgerHost::~LedgerHost() {
 
 bool LedgerHost::start(const Options& options) {
   interactive_ = options.interactive;
+  demo_ = options.demo;
   library_ = options.library;
   final_screenshot_ = options.screenshot;
   full_library_ = options.full_library;
@@ -305,6 +307,7 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
       {"click", "C", "click a button, check box, option button or menu item", 1, 1, member(&LedgerHost::click)},
       {"check", "C 0|1|2", "set a check box as a user does", 2, 2, member(&LedgerHost::check)},
       {"text", "C VALUE", "type VALUE into a box (it keeps the focus)", 2, 2, member(&LedgerHost::type_text)},
+      {"date", "C YYYY-MM-DD", "pick a date in a date picker as a user does", 2, 2, member(&LedgerHost::pick_date)},
       {"leave", "", "the focus leaves the box that has it", 0, 0, [this](const Args&) { dialog().LeaveByUser(); }},
       {"tab", "C N", "switch the tab control C to tab N", 2, 2, member(&LedgerHost::tab)},
       {"cell", "C COL ROW VALUE", "type into a grid cell", 4, 4, member(&LedgerHost::cell)},
@@ -407,6 +410,21 @@ void LedgerHost::type_text(const Args& args) {
   } else {
     box.TypeByUser(args[2]);
   }
+}
+
+void LedgerHost::pick_date(const Args& args) {
+  auto& picker = as<com::DatePicker>(control(args[1]), "a date picker");
+  require_usable(picker);
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (std::sscanf(args[2].c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || m < 1 || m > 12 || d < 1 ||
+      d > 31)
+    throw ScriptError("date takes YYYY-MM-DD");
+  const double serial = com::Variant::FromDate(y, m, d).DateSerial();
+  int yy = 0, mm = 0, dd = 0;
+  com::DateParts(serial, &yy, &mm, &dd);
+  if (yy != y || mm != m || dd != d) throw ScriptError("no day " + args[2]);
+  if (!picker.PickByUser(serial)) throw ScriptError(picker.name() + " refuses " + args[2]);
 }
 
 void LedgerHost::tab(const Args& args) {
@@ -518,10 +536,19 @@ void LedgerHost::screenshot(com::Form* form, const std::string& path) {
 
 int LedgerHost::run_gui(int& argc, char** argv) {
   try {
+    // On screen a person may choose English: the demo account set has its resource file.
+    if (demo_) {
+      std::istringstream english(kDemoEnglish);
+      in_ = &english;
+      read_lines(nullptr);
+      in_ = nullptr;
+    }
     return gui().run(argc, argv, calls_);
   } catch (const ScriptError& e) {
     err_ << "ledger-host: " << e.what() << "\n";
     return 1;
+  } catch (const Stop& s) {
+    return s.code;
   }
 }
 

@@ -67,6 +67,7 @@ class LedgerHost {
   void click(const Args& args);
   void check(const Args& args);
   void type_text(const Args& args);
+  void pick_date(const Args& args);
   void tab(const Args& args);
   void cell(const Args& args);
   void show_command(const Args& args);
@@ -97,6 +98,7 @@ class LedgerHost {
   std::ostream& err_;
   std::istream* in_ = nullptr;
   bool interactive_ = false;
+  bool demo_ = false;
   int line_number_ = 0;
   std::string library_;
   std::string full_library_, older_library_;

@@ -40,7 +40,8 @@ class Currency final : public com::AutoObject {
 class GLData final : public com::AutoObject {
  public:
   GLData() : AutoObject("GLData"), profile_(MakeProfileReader()) {
-    DefineMethod("Refresh", [this](com::Args&) {
+    DefineMethod("Refresh", [this](com::Args& a) {
+      ++(a.size() > 0 && a[0].ToBool() ? Suite::Get().gl_refreshes_true : Suite::Get().gl_refreshes);
       com::Call(profile_, "Refresh");
       return com::Variant();
     });

@@ -140,6 +140,8 @@ void Suite::Reset(const std::string& path) {
   periodic_failures.clear();
   settings.clear();
   loaders_created = 0;
+  gl_refreshes = 0;
+  gl_refreshes_true = 0;
 }
 
 void Suite::Trace(const std::string& name, const std::vector<com::Variant>& args) const {

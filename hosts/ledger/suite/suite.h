@@ -70,6 +70,9 @@ class Suite {
 
   // Counters the tests read.
   int loaders_created = 0;
+  // GLData's Refresh calls, by argument: none, or True.
+  int gl_refreshes = 0;
+  int gl_refreshes_true = 0;
 
  private:
   Suite();

@@ -159,15 +159,20 @@ void Refuse(int fd, const BaseString& why) {
 }  // namespace
 
 // Takes the first connection of this user and refuses every other, until the client has gone
-// or the endpoint closes.
+// or the endpoint closes. While the client is there it watches for the client hanging up: a call
+// the serving thread runs then (a modal Show) is abandoned, and its thread is interrupted.
 void LocalEndpoint::State::Accept() {
-  pollfd waits[2] = {{listener.get(), POLLIN, 0}, {wakeRead.get(), POLLIN, 0}};
+  pollfd waits[3] = {{listener.get(), POLLIN, 0}, {wakeRead.get(), POLLIN, 0}, {-1, POLLRDHUP, 0}};
   for (;;) {
-    if (::poll(waits, 2, -1) < 0) {
+    if (::poll(waits, 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
     if (waits[1].revents != 0 || (waits[0].revents & (POLLERR | POLLNVAL)) != 0) break;
+    if (waits[2].revents != 0) {
+      detail::Interrupt(servingState);
+      waits[2].fd = -1;
+    }
     if ((waits[0].revents & POLLIN) == 0) continue;
     detail::Descriptor connection(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (!connection) continue;
@@ -183,6 +188,7 @@ void LocalEndpoint::State::Accept() {
     }
     clientCame = true;
     client = std::move(connection);
+    waits[2].fd = client.get();  // open until Close: the serving thread only shuts it down
     serving = std::thread([self = shared_from_this()] { self->Serve(); });
   }
   // Nobody else gets in once the one client has gone or the endpoint closes.
@@ -233,7 +239,7 @@ void LocalEndpoint::State::Serve() {
   {
     std::lock_guard lock(mutex);
     clientGone = true;
-    client.reset();
+    ::shutdown(fd, SHUT_RDWR);
   }
   changed.notify_all();
   Wake();
@@ -290,13 +296,13 @@ void LocalEndpoint::Close() {
   detail::Interrupt(state.servingState);
   state.acceptor.join();
   // The serving thread is started only by the acceptor, which has ended.
-  if (state.serving.joinable()) {
-    if (state.serving.get_id() == std::this_thread::get_id()) {
-      state.serving.detach();
-    } else {
-      state.serving.join();
-    }
+  if (!state.serving.joinable()) return;
+  if (state.serving.get_id() == std::this_thread::get_id()) {
+    state.serving.detach();  // it still reads the client's socket: that goes with the state
+    return;
   }
+  state.serving.join();
+  state.client.reset();
 }
 
 bool LocalEndpoint::WaitForClientGone(int timeoutMilliseconds) {

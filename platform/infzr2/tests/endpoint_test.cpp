@@ -274,8 +274,9 @@ TEST_F(EndpointTest, AnInterruptedCallerStopsWaitingForTheServerOrForItsTurn) {
   EXPECT_FALSE(waiting.Done());
   waiting.Interrupt();
   EXPECT_EQ(waiting.Code(), kCallFailed);
+  // The abandoned call ends on the serving side too.
   echo.reset();
-  endpoint.Close();  // interrupts the object's wait on the serving side
+  EXPECT_TRUE(endpoint.WaitForClientGone(10000));
 }
 
 TEST_F(EndpointTest, TheServingThreadsEndIsHeardOnIt) {
@@ -336,7 +337,8 @@ TEST(PeerCredentials, AnotherUsersProcessIsToldApart) {
 // The server in a process of its own.
 class ServerProcess {
  public:
-  ServerProcess(const fs::path& folder, const std::string& name) {
+  // With `client` set, the program is a client of the endpoint instead.
+  ServerProcess(const fs::path& folder, const std::string& name, bool client = false) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -345,8 +347,10 @@ class ServerProcess {
     std::string program = ECHO_SERVER;
     std::string folderText = folder.string();
     std::string module = ECHO_MODULE;
+    std::string clientOption = "--client";
     std::vector<char*> argv = {program.data(), folderText.data(), const_cast<char*>(name.c_str()),
                                module.data(), nullptr};
+    if (client) argv.insert(argv.begin() + 1, clientOption.data());
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
@@ -367,6 +371,7 @@ class ServerProcess {
     while (::read(output_, &c, 1) == 1 && c != '\n') line += c;
     return line;
   }
+  void Kill() { ::kill(pid_, SIGKILL); }
   int Wait() {
     int status = 0;
     ::waitpid(pid_, &status, 0);
@@ -406,6 +411,19 @@ TEST_F(EndpointTest, AServerThatDiesDuringACallIsAnErrorNotAHang) {
   EXPECT_EQ(CodeOf([&] { echo->Exit(); }), kCallFailed);
   EXPECT_EQ(server.Wait(), 3);
   EXPECT_EQ(CodeOf([&] { echo->Add(1, 2); }), kCallFailed);
+}
+
+// The client's process dies in a call the object would never finish: the call is abandoned on the
+// serving side, the objects go and the endpoint is done.
+TEST_F(EndpointTest, AClientThatDiesInACallLetsTheServerGo) {
+  infzr2::LocalEndpoint endpoint(L"Echo");
+  ServerProcess client(folder_, "Echo", true);
+  ASSERT_EQ(client.Line(), "calling");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  client.Kill();
+  client.Wait();
+  EXPECT_TRUE(endpoint.WaitForClientGone(10000));
+  EXPECT_EQ(EchoCount(kEchoModuleLiveObjects), 0);
 }
 
 }  // namespace

@@ -246,6 +246,25 @@ TEST_F(IdleHookTest, AnIdleHookWithNothingToDoSleepsUntilAMessageComes) {
   EXPECT_EQ(turns, 1);
 }
 
+// The loop of a thread that waits for another: the queue raced against the other thread's end.
+TEST_F(IdleHookTest, TurnsGoOnUntilTheRacedMemberFinishes) {
+  auto done = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
+  std::atomic<int> turns{0};
+  infzr2::SetIdleHook([&] {
+    if (++turns == 5) done->Set();
+    return true;
+  });
+  auto race = Create<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
+  race->Add(queue_.get());
+  race->Add(done.get());
+  race->Run();
+  std::vector<FacePtr<Mt::Blocker>> finished;
+  race->GetFinished(&finished);
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0].get(), static_cast<Mt::Blocker*>(done.get()));
+  EXPECT_EQ(turns, 5);
+}
+
 TEST_F(IdleHookTest, OtherThreadsAndNestedWaitsGetNoTurn) {
   std::atomic<int> turns{0};
   infzr2::SetIdleHook([&] {

@@ -7,7 +7,9 @@
 // folder (below). It serves exactly one client connection, from the same user; a second
 // connection while it serves, or one of another user, is refused and never reaches an object.
 // When the client lets go (its last proxy released, or its process gone), the endpoint stops
-// listening, removes its socket and WaitForClientGone returns true.
+// listening, removes its socket and WaitForClientGone returns true. A client that hangs up while
+// a call runs (its process died, or its calling thread was interrupted) abandons that call: the
+// serving thread is interrupted, so that a modal Show ends instead of outliving its caller.
 //
 // For each object the client asks for, the server creates the class with Object::CreateObject
 // (class id, interface id), makes the stub "Object::Remote::STUB|<interface id>" from the loaded

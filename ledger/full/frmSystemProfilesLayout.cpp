@@ -6,6 +6,7 @@
 #include "com/forms/menu.h"
 #include "com/forms/text_box.h"
 #include "frmSystemProfiles.h"
+#include "frmSystemProfilesCalendar.h"
 
 namespace ledger {
 namespace {
@@ -108,12 +109,6 @@ constexpr Caption kFrames[] = {
     {"fraSendType", "内部往来信息发送方式"},
 };
 
-// The calendar's boxes: grey, bold, locked.
-constexpr const char* kCalendarBoxes[] = {"txtPeriodCount", "txtStartYear", "txtStartPeriod",
-                                          "txtCurYear", "txtCurPeriod"};
-
-constexpr long kGrey = 0x8000000F;  // the system's button face
-
 }  // namespace
 
 void BuildLayout(frmSystemProfiles& form) {
@@ -121,22 +116,7 @@ void BuildLayout(frmSystemProfiles& form) {
   for (const Caption& c : kLabels) form.Add<com::Label>(c.control)->set_text(c.text);
   for (const Caption& c : kFrames) form.Add<com::Frame>(c.control)->set_text(c.text);
 
-  for (const char* name : kCalendarBoxes) {
-    auto* box = form.Add<com::TextBox>(name);
-    box->set_locked(true);
-    box->set_back_color(kGrey);
-    ui::Font bold = box->font();
-    bold.bold = true;
-    box->set_font(bold);
-  }
-  auto* by_month = form.Add<com::CheckBox>("chkPeriodByMonth");
-  by_month->set_text("自然年度会计期间");
-  by_month->set_enabled(false);
-  auto* pp = form.Add<com::Grid>("pp");
-  pp->set_max_cols(2);
-  pp->set_cell(1, 0, "期间");
-  pp->set_cell(2, 0, "开始日期");
-  pp->set_locked(true);
+  AddCalendar(form);
 
   auto* menu = form.Add<com::Menu>("mnuDel");
   menu->set_visible(false);
