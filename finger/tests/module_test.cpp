@@ -161,8 +161,8 @@ TEST_F(ModuleTest, EnumClassesRecords) {
             (std::vector<BaseString>{L"IID_Creator", L"IID_BaseFace", L"IID_Object::StaticFactory",
                                      L"IID_Object::Factory", L"IID_BaseFace"}));
   EXPECT_EQ(byClass[L"Object::Remote::PROXY|IID_Gui::PropertySheetExtension"],
-            (std::vector<BaseString>{L"IID_Gui::PropertySheetExtension", L"IID_Object::Remote::Proxy",
-                                     L"IID_BaseFace"}));
+            (std::vector<BaseString>{L"IID_Gui::PropertySheetExtension", L"IID_BaseFace",
+                                     L"IID_Object::Remote::Proxy", L"IID_BaseFace"}));
   EXPECT_EQ(byClass[L"Object::Remote::STUB|IID_Gui::PropertySheetExtension"],
             (std::vector<BaseString>{L"IID_Object::Remote::Stub", L"IID_BaseFace"}));
 }

@@ -39,7 +39,8 @@ class SystemFactory final : public finger::FactoryImpl<SystemFactory, Object::St
   void EnumClasses(std::vector<Object::ClassRecord>* out) override {
     out->push_back({kSystemClassId, {L"IID_Gui::PropertySheetExtension", L"IID_BaseFace"}});
     out->push_back({kPropertySheetExtensionProxyClassId,
-                    {L"IID_Gui::PropertySheetExtension", L"IID_Object::Remote::Proxy", L"IID_BaseFace"}});
+                    {L"IID_Gui::PropertySheetExtension", L"IID_BaseFace", L"IID_Object::Remote::Proxy",
+                     L"IID_BaseFace"}});
     out->push_back({kPropertySheetExtensionStubClassId, {L"IID_Object::Remote::Stub", L"IID_BaseFace"}});
   }
 

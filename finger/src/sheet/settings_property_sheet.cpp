@@ -2,6 +2,7 @@
 
 #include "infzr2/error.h"
 #include "infzr2/text.h"
+#include "elevation/invoke_thread.h"
 #include "module/activation.h"
 #include "module/infra.h"
 #include "nls/language.h"
@@ -104,8 +105,14 @@ win32::LRESULT SettingsPropertySheet::WindowProc(win32::HWND sheet, win32::UINT 
       ShowHelpTopic();
       return 1;
     case win32::WM_COMMAND:
-      // Command 999 restarts the sheet elevated; that comes with the elevation code.
-      if (win32::LOWORD(wParam) == kElevationButtonId) return 0;
+      if (win32::LOWORD(wParam) == kElevationButtonId) {
+        // A second press while an elevation runs would start a second prompt, server and sheet.
+        if (elevating_) return 0;
+        elevating_ = true;
+        SystemVista::RunElevation(sheet);
+        elevating_ = false;
+        return 0;
+      }
       break;
     case win32::WM_CTLCOLORBTN:
     case win32::WM_CTLCOLORDLG:

@@ -42,6 +42,7 @@ class SettingsPropertySheet final : public finger::ModalDialog {
   bool generalPagePresent_ = false;
   bool handedOver_ = false;
   win32::HWND elevationButton_ = 0;
+  bool elevating_ = false;  // command 999 runs
   win32::WindowProc defaultProc_;
 };
 

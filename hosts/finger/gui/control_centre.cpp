@@ -33,9 +33,10 @@ ControlCentre::ControlCentre(const GuiCalls& calls, QWidget* parent)
   layout->addWidget(new QLabel("Registry values written:", this));
   layout->addWidget(written_);
   connect(settings_, &QPushButton::clicked, this, [this] { ShowSettings(); });
-  // The desktop's quit keys close the window, and with it the run, where no window manager offers
+  // Ctrl+Q closes the window, and with it the run, also where no window manager offers
   // a close box.
-  connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+          &QWidget::close);
   resize(520, 300);
 }
 

@@ -11,6 +11,7 @@
 #include "infzr2/error.h"
 #include "infzr2/framework.h"
 #include "infzr2/text.h"
+#include "win32/com.h"
 #include "win32/kernel.h"
 #include "win32/prsht.h"
 #include "win32/registry.h"
@@ -103,6 +104,8 @@ FingerHost::FingerHost(std::ostream& out, std::ostream& err) : out_(out), err_(e
       {"onbox", &FingerHost::OnBox},
       {"answer", &FingerHost::Answer},
       {"screenshot", &FingerHost::ScreenshotCommand},
+      {"elevation", &FingerHost::Elevation},
+      {"remote", &FingerHost::Remote},
   };
   calls_.available = [this](std::string& error) {
     bool available = false;
@@ -129,6 +132,13 @@ FingerHost::FingerHost(std::ostream& out, std::ostream& err) : out_(out), err_(e
 
 FingerHost::~FingerHost() {
   win32::SetIdleHook({});
+  infzr2::SetIdleHook({});
+  win32::SetElevationPrompt({});
+  win32::SetLocalServerObserver({});
+  {
+    std::lock_guard lock(elevationMutex_);
+    elevated_.reset();
+  }
   win32::SetMessageBoxUser({});
   win32::SetShutdownObserver({});
   infzr2::SetMessageBoxService({});
@@ -175,6 +185,13 @@ bool FingerHost::Start(const Options& options) {
   WatchShutdowns();
   win32::SetMessageBoxUser([this](const win32::MessageBoxParams& box) { return AnswerBox(box); });
   win32::SetIdleHook([this] { return OnIdle(); });
+  if (options_.elevatedProcess) {
+    win32::SetProcessElevation(1);
+  } else {
+    win32::SetElevationPrompt([this](const std::string& moniker, win32::HWND) { return AnswerElevationPrompt(moniker); });
+    win32::SetLocalServerObserver([this](int console) { AdoptElevatedServer(console); });
+    infzr2::SetIdleHook([this] { return OnQueueIdle(); });
+  }
   return true;
 }
 
@@ -226,14 +243,34 @@ void FingerHost::ScreenshotCommand(const Args& args) {
   Screenshot(OpenSheet(), args[1]);
 }
 
+bool FingerHost::NextLine(std::string* line) {
+  if (options_.elevatedProcess) return serverConsole_.Next(line);
+  return script_ != nullptr && static_cast<bool>(std::getline(*script_, *line));
+}
+
 bool FingerHost::Step() {
   std::string line;
   while (!stopped_) {
     if (options_.interactive) out_ << (OpenSheet() != 0 ? "sheet> " : "> ") << std::flush;
-    if (!std::getline(*script_, line)) return false;
+    if (!NextLine(&line)) return false;
     ++lineNumber_;
     std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
+    if (first == std::string::npos || line[first] == '#') {
+      if (options_.elevatedProcess) serverConsole_.Ran("");
+      continue;
+    }
+    if (options_.elevatedProcess) {
+      // The host that sent the line reports how it went; this process goes on.
+      std::string failure;
+      try {
+        Execute(line);
+      } catch (const ScriptError& error) {
+        failure = error.what();
+      }
+      out_.flush();
+      serverConsole_.Ran(failure);
+      return true;
+    }
     try {
       Execute(line);
     } catch (const ScriptError& error) {
@@ -247,8 +284,39 @@ bool FingerHost::Step() {
   return false;
 }
 
+void FingerHost::RunSetup() {
+  std::string line;
+  while (serverConsole_.Next(&line) && !line.empty()) {
+    std::string failure;
+    try {
+      Execute(line);
+    } catch (const ScriptError& error) {
+      failure = error.what();
+    }
+    out_.flush();
+    serverConsole_.Ran(failure);
+  }
+}
+
+bool FingerHost::ExecuteLine(const std::string& line) {
+  try {
+    Execute(line);
+    out_.flush();
+    return true;
+  } catch (const ScriptError& error) {
+    err_ << error.what() << "\n";
+    return false;
+  }
+}
+
 bool FingerHost::OnIdle() {
+  if (options_.dieWhenShown) {
+    out_ << "server dies while its sheet is shown" << std::endl;
+    std::_Exit(3);
+  }
   if (Step()) return true;
+  // The host that forwards the lines reports how its script ended.
+  if (options_.elevatedProcess) return false;
   if (!stopped_) {
     err_ << "line " << lineNumber_ << ": the script ended with the sheet open\n";
     exitCode_ = 1;
@@ -276,7 +344,7 @@ void FingerHost::Execute(const std::string& line) {
 void FingerHost::Help(const Args&) {
   out_ << "reg set HIVE PATH NAME TYPE VALUE | reg delete HIVE PATH [NAME] | reg readonly HIVE "
           "PATH 0|1\n"
-          "reg print HIVE PATH NAME | language LANGID | session ID | ticks N|real\n"
+          "reg print HIVE PATH NAME | language LANGID | session ID|unreadable | ticks N|real\n"
           "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create killbox "
           "applyfail closed)\n"
           "load | system create|available|pages|show [PARENT]|nested [PARENT]|release | "
@@ -286,6 +354,7 @@ void FingerHost::Help(const Args&) {
           "traylock take|give [SESSION] | logoff | dialogs on|off | privilege shutdown 0|1 | "
           "shutdown fail CODE|ok\n"
           "answer yes|no|cancel|ok... | onbox COMMAND...\n"
+          "elevation accept|decline | elevation server none|ok|startfail|crash | remote COMMAND...\n"
           "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show [ID]\n"
           "screenshot PATH (the open sheet, else the control centre's window)\n";
 }
@@ -376,11 +445,18 @@ void FingerHost::Reg(const Args& args) {
 void FingerHost::Language(const Args& args) {
   Expect(args, 2, 2, "language LANGID");
   infzr2::SetUiLanguage(static_cast<std::uint16_t>(ParseNumber(args[1], 0xFFFF, "language id")));
+  std::lock_guard lock(elevationMutex_);
+  setupLines_.push_back("language " + args[1]);
 }
 
 void FingerHost::Session(const Args& args) {
-  Expect(args, 2, 2, "session ID");
+  Expect(args, 2, 2, "session ID|unreadable");
+  if (args[1] == "unreadable") {
+    win32::SetProcessSessionIdReadable(false);
+    return;
+  }
   win32::SetProcessSessionId(ParseNumber(args[1], 0xFFFFFFFFu, "session id"));
+  win32::SetProcessSessionIdReadable(true);
 }
 
 void FingerHost::Ticks(const Args& args) {
@@ -404,6 +480,11 @@ void FingerHost::Plugin(const Args& args) {
     std::string key = args[i].substr(0, equals), value = args[i].substr(equals + 1);
     if (!set(args[1].c_str(), key.c_str(), value.c_str())) throw ScriptError("bad plug-in setting: " + args[i]);
   }
+  // The suite's plug-ins are the machine's: an elevated process finds the same.
+  std::string line = "plugin";
+  for (std::size_t i = 1; i < args.size(); ++i) line += " " + quote(args[i]);
+  std::lock_guard lock(elevationMutex_);
+  setupLines_.push_back(line);
 }
 
 void FingerHost::Load(const Args& args) {

@@ -2,16 +2,19 @@
 // finger-host: the suite's control centre as a scripted host. It sets up the registry, language,
 // session and clock, loads the settings module and the sample plug-ins through the framework, and
 // drives the settings object line by line.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "hostscript/box_answers.h"
+#include "elevated_console.h"
 #include "gui_module.h"
 #include "infzr2/gui.h"
 #include "win32/message_box.h"
@@ -26,6 +29,13 @@ struct Options {
   bool interactive = false;
   // Drawn after the script ran to its end: the control centre's window.
   std::optional<std::string> screenshot;
+  // The suite's elevated server program, registered by `elevation server`.
+  std::string elevatedServer;
+  // This is the elevated server process: its lines come from the console of the finger-host
+  // that had it started, which hears how each went.
+  bool elevatedProcess = false;
+  // The elevated process ends as soon as its sheet waits for the user, as one that crashes.
+  bool dieWhenShown = false;
 };
 
 class FingerHost {
@@ -41,6 +51,11 @@ class FingerHost {
   // Loads the module, creates the settings object and shows the control centre's window until
   // it closes; returns the exit code.
   int RunGui(int& argc, char** argv);
+  // In the elevated process: runs the lines the starting host sends before it serves (its
+  // plug-ins and language), up to the empty line.
+  void RunSetup();
+  // Runs one line as a script line, outside any script; false after a script error.
+  bool ExecuteLine(const std::string& line);
 
  private:
   using Args = std::vector<std::string>;
@@ -66,6 +81,15 @@ class FingerHost {
   void Dialogs(const Args&);
   void Privilege(const Args&);
   void Shutdown(const Args&);
+  void Elevation(const Args&);
+  void Remote(const Args&);
+  // The person in front of the elevation prompt: the next `elevation` answer.
+  bool AnswerElevationPrompt(const std::string& moniker);
+  // A local server was started: its console, which first gets this host's plug-ins and language.
+  void AdoptElevatedServer(int console);
+  // The framework's message loop waits on this thread while the sheet is elevated elsewhere.
+  bool OnQueueIdle();
+  void WriteServerRegistration(const std::string& mode);
   void OnBox(const Args&);
   void Answer(const Args&);
   // Prints each shutdown the module starts instead of doing it.
@@ -81,6 +105,8 @@ class FingerHost {
   // Reads and runs script lines until one command has run; false at the end of the script or
   // after a script error that stops it.
   bool Step();
+  // The next script line; false at the end.
+  bool NextLine(std::string* line);
   // The user's next action while the sheet runs modally.
   bool OnIdle();
   win32::HWND OpenSheet() const;
@@ -99,8 +125,9 @@ class FingerHost {
   std::ostream& err_;
   std::istream* script_ = nullptr;
   int lineNumber_ = 0;
-  int exitCode_ = 0;
-  bool stopped_ = false;
+  // Also set by the threads that elevate the sheet (the prompt, a box of theirs).
+  std::atomic<int> exitCode_{0};
+  std::atomic<bool> stopped_{false};
   bool hostWriting_ = false;  // the host's own registry writes are not the module's
   win32::HWND mainWindow_ = 0;
   Options options_;
@@ -113,6 +140,13 @@ class FingerHost {
   std::map<win32::DWORD, win32::HANDLE> trayLocks_;  // counts held, by session
   GuiCalls calls_;
   std::vector<std::string> written_;  // the module's registry writes since the last Show began
+  // Shared with the threads that elevate the sheet: the prompt's answers, the elevated process's
+  // console, and the lines that set up an elevated process like this one.
+  std::mutex elevationMutex_;
+  std::deque<bool> elevationAnswers_;
+  std::unique_ptr<ElevatedConsole> elevated_;
+  std::vector<std::string> setupLines_;
+  ServerConsole serverConsole_;  // in the elevated process
   std::unique_ptr<GuiModule> gui_;
 };
 

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   bool ownRegistry = std::getenv("OPTDESK_REGISTRY_ROOT") == nullptr;
   options.library = FINGER_MODULE;
   options.plugins = SAMPLE_PLUGINS;
+  options.elevatedServer = ELEVATED_SERVER;
   hostscript::CommandLine line;
   line.option("--lib", [&](const std::string& v) { options.library = v; });
   line.option("--plugins", [&](const std::string& v) { options.plugins = v; });

@@ -139,7 +139,8 @@ void FingerHost::Show(const Args& args) {
   win32::RECT rect;
   win32::GetWindowRect(sheet, &rect);
   out_ << "sheet dialog text=" << quote(win32::GetWindowText(sheet)) << " rect=" << rect.left << "," << rect.top << ","
-       << rect.right << "," << rect.bottom << " background=" << Background(sheet) << "\n";
+       << rect.right << "," << rect.bottom << " background=" << Background(sheet)
+       << (win32::IsWindowVisible(sheet) ? "" : " visible=0") << "\n";
   auto count = static_cast<std::size_t>(win32::SendMessage(sheet, win32::PSM_GETPAGECOUNT, 0, 0));
   auto current = static_cast<win32::HWND>(win32::SendMessage(sheet, win32::PSM_GETCURRENTPAGEHWND, 0, 0));
   std::vector<win32::HWND> pages;

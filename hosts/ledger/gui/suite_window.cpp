@@ -79,9 +79,10 @@ SuiteWindow::SuiteWindow(const GuiCalls& calls, QWidget* parent)
   connect(system_setting_, &QPushButton::clicked, this, [this] { run("SystemSetting"); });
   connect(adjust_periods_, &QPushButton::clicked, this, [this] { run("AdjustPeriodOpen"); });
   system_setting_->setDefault(true);
-  // The desktop's quit keys close the window, and with it the run, where no window manager offers
+  // Ctrl+Q closes the window, and with it the run, also where no window manager offers
   // a close box.
-  connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+          &QWidget::close);
   setMinimumWidth(320);
 }
 

@@ -96,6 +96,7 @@ LedgerHost::~LedgerHost() {
 
 bool LedgerHost::start(const Options& options) {
   interactive_ = options.interactive;
+  demo_ = options.demo;
   library_ = options.library;
   final_screenshot_ = options.screenshot;
   full_library_ = options.full_library;
@@ -535,10 +536,19 @@ void LedgerHost::screenshot(com::Form* form, const std::string& path) {
 
 int LedgerHost::run_gui(int& argc, char** argv) {
   try {
+    // On screen a person may choose English: the demo account set has its resource file.
+    if (demo_) {
+      std::istringstream english(kDemoEnglish);
+      in_ = &english;
+      read_lines(nullptr);
+      in_ = nullptr;
+    }
     return gui().run(argc, argv, calls_);
   } catch (const ScriptError& e) {
     err_ << "ledger-host: " << e.what() << "\n";
     return 1;
+  } catch (const Stop& s) {
+    return s.code;
   }
 }
 

@@ -98,6 +98,7 @@ class LedgerHost {
   std::ostream& err_;
   std::istream* in_ = nullptr;
   bool interactive_ = false;
+  bool demo_ = false;
   int line_number_ = 0;
   std::string library_;
   std::string full_library_, older_library_;

@@ -72,9 +72,10 @@ class MultiBlocker final : public Implementation<Mt::MultiBlocker> {
     slots_.assign(members_.size(), Slot{});
     firstToFinish_.reset();
     slots_[0].state = CurrentThreadState();
+    // Every member's state exists before any member runs: the first to finish interrupts all.
+    for (std::size_t i = 1; i < members_.size(); ++i) slots_[i].state = std::make_shared<ThreadState>();
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < members_.size(); ++i) {
-      slots_[i].state = std::make_shared<ThreadState>();
       threads.emplace_back([this, i] {
         AdoptThreadState(slots_[i].state);
         RunMember(i);

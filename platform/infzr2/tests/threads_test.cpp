@@ -90,6 +90,26 @@ TEST(MultiBlocker, FirstMemberFinishingInterruptsTheRestAndErrorsTravel) {
   EXPECT_EQ(finished[0].get(), failing.get());
 }
 
+// A member on a thread of its own that finishes at once interrupts every other member, also those
+// whose threads are not started yet.
+TEST(MultiBlocker, AMemberThatFinishesAtOnceInterruptsAllTheOthers) {
+  for (int round = 0; round < 50; ++round) {
+    auto never = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
+    auto done = Create<Mt::EventBasedBlocker>(L"CID_Mt::AutoEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
+    auto alsoNever = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
+    done->Set();
+    auto multi = Create<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
+    multi->Add(never.get());
+    multi->Add(done.get());
+    multi->Add(alsoNever.get());
+    multi->Run();
+    std::vector<FacePtr<Mt::Blocker>> finished;
+    multi->GetFinished(&finished);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].get(), static_cast<Mt::Blocker*>(done.get()));
+  }
+}
+
 class CountingInterrupter final : public Mt::CurrentThread::Interrupter {
  public:
   bool AddRef() override {

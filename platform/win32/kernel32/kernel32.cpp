@@ -7,6 +7,10 @@ extern "C" __attribute__((visibility("default"))) win32::BOOL ProcessIdToSession
     win32::SetLastError(87 /* ERROR_INVALID_PARAMETER */);
     return win32::FALSE;
   }
+  if (!win32::IsProcessSessionIdReadable()) {
+    win32::SetLastError(win32::ERROR_ACCESS_DENIED);
+    return win32::FALSE;
+  }
   *sessionId = win32::GetProcessSessionId();
   return win32::TRUE;
 }

@@ -62,4 +62,11 @@ void SetUserDefaultUILanguage(LANGID language) { userLanguage.store(language); }
 DWORD GetProcessSessionId() { return Session().load(); }
 void SetProcessSessionId(DWORD session) { Session().store(session); }
 
+namespace {
+std::atomic<bool> sessionReadable{true};
+}  // namespace
+
+bool IsProcessSessionIdReadable() { return sessionReadable.load(); }
+void SetProcessSessionIdReadable(bool readable) { sessionReadable.store(readable); }
+
 }  // namespace win32

@@ -1,5 +1,6 @@
 #include "win32/window.h"
 
+#include <cstdlib>
 #include <deque>
 #include <future>
 #include <map>
@@ -42,13 +43,21 @@ struct GdiObject {
 // consistent when another thread asks about a window.
 std::recursive_mutex tableMutex;
 std::map<HWND, std::unique_ptr<Window>> windows;  // destroyed ones stay, marked dead
-HWND nextWindow = 0x10010;
+// A local server's process gets a range of its own from its starter, so that a handle another
+// process passes it is never taken for one of its own windows.
+HWND FirstWindowHandle() {
+  const char* env = std::getenv("OPTDESK_WINDOW_BASE");
+  return env != nullptr && *env != '\0' ? static_cast<HWND>(std::strtoul(env, nullptr, 0)) : 0x10010;
+}
+HWND nextWindow = FirstWindowHandle();
+HWND foreground = 0;  // the top-level window shown last
 std::map<HGDIOBJ, GdiObject> gdiObjects;
 HGDIOBJ nextGdiObject = 0x0A000010;
 std::map<std::string, UINT> registeredMessages;
 // A message sent from another thread, waiting for the owning thread to answer it.
 struct SentMessage {
   MSG message;
+  std::function<LRESULT()> call;  // a window call made on the owning thread instead
   std::promise<LRESULT> answer;
 };
 
@@ -69,6 +78,8 @@ void TellMessageArrived() {
   if (hook) hook();
 }
 RECT workArea{0, 0, 1024, 728};
+
+LRESULT CallOnOwner(HWND handle, std::function<LRESULT()> call);
 
 Window* Find(HWND handle) {
   std::lock_guard lock(tableMutex);
@@ -142,7 +153,9 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
   Window* created = window.get();
   {
     std::lock_guard lock(tableMutex);
-    if (parent != 0 && Find(parent) == nullptr) {
+    // A top-level window may be owned by a window of another process, which this one does not
+    // know; a child needs a parent here.
+    if (parent != 0 && Find(parent) == nullptr && (style & WS_CHILD) != 0) {
       SetLastError(ERROR_INVALID_HANDLE);
       return 0;
     }
@@ -162,7 +175,7 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
       created->procedure = &DefWindowProc;
     }
     windows[created->handle] = std::move(window);
-    if (parent != 0) Find(parent)->children.push_back(created->handle);
+    if (Window* known = parent != 0 ? Find(parent) : nullptr) known->children.push_back(created->handle);
   }
   Notify(*created, WM_CREATE, 0);
   return created->handle;
@@ -176,6 +189,7 @@ BOOL DestroyWindow(HWND handle) {
   SendMessage(handle, WM_DESTROY, 0, 0);
   std::lock_guard lock(tableMutex);
   window->alive = false;
+  if (foreground == handle) foreground = 0;
   if (Window* parent = Find(window->parent)) std::erase(parent->children, handle);
   // Posted messages for a dead window are dropped.
   std::erase_if(queues[window->owner].posted, [&](const MSG& m) { return m.hwnd == handle; });
@@ -303,6 +317,18 @@ BOOL SetWindowPos(HWND handle, HWND /*insertAfter*/, int x, int y, int width, in
 BOOL ShowWindow(HWND handle, int command) {
   Window* window = Find(handle);
   if (window == nullptr) return FALSE;
+  if (window->owner != std::this_thread::get_id()) {
+    // As on the platform, the owning thread does it while the caller waits.
+    return static_cast<BOOL>(CallOnOwner(handle, [handle, command] { return static_cast<LRESULT>(ShowWindow(handle, command)); }));
+  }
+  std::lock_guard lock(tableMutex);
+  if ((window->style & WS_CHILD) == 0) {
+    if (command != SW_HIDE) {
+      foreground = handle;
+    } else if (foreground == handle) {
+      foreground = 0;
+    }
+  }
   BOOL wasVisible = (window->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
   if (command == SW_HIDE) {
     window->style &= ~WS_VISIBLE;
@@ -310,6 +336,11 @@ BOOL ShowWindow(HWND handle, int command) {
     window->style |= WS_VISIBLE;
   }
   return wasVisible;
+}
+
+HWND GetForegroundWindow() {
+  std::lock_guard lock(tableMutex);
+  return Find(foreground) != nullptr ? foreground : 0;
 }
 
 BOOL IsWindowVisible(HWND handle) {
@@ -355,8 +386,26 @@ void AnswerSentMessages() {
       waiting.pop_front();
     }
     const MSG& m = sent->message;
-    sent->answer.set_value(CallProcedure(m.hwnd, m.message, m.wParam, m.lParam));
+    sent->answer.set_value(sent->call ? sent->call() : CallProcedure(m.hwnd, m.message, m.wParam, m.lParam));
   }
+}
+
+// Runs `call` on the thread that owns the window, as a sent message would run; 0 for a window
+// that is gone.
+LRESULT CallOnOwner(HWND handle, std::function<LRESULT()> call) {
+  std::future<LRESULT> answer;
+  {
+    std::lock_guard lock(tableMutex);
+    Window* window = Find(handle);
+    if (window == nullptr) return 0;
+    auto sent = std::make_shared<SentMessage>();
+    sent->message = MSG{handle, WM_NULL, 0, 0};
+    sent->call = std::move(call);
+    answer = sent->answer.get_future();
+    queues[window->owner].sent.push_back(std::move(sent));
+  }
+  TellMessageArrived();
+  return answer.get();
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ TEST(Kernel32, SessionOfThisProcessThroughTheLoadedEntry) {
   EXPECT_EQ(entry(GetCurrentProcessId(), &session), TRUE);
   EXPECT_EQ(session, 7u);
   EXPECT_EQ(entry(GetCurrentProcessId() + 1, &session), FALSE);
+  SetProcessSessionIdReadable(false);
+  EXPECT_EQ(entry(GetCurrentProcessId(), &session), FALSE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  SetProcessSessionIdReadable(true);
   EXPECT_EQ(GetProcAddress(kernel, "NoSuchEntry"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
   EXPECT_EQ(FreeLibrary(kernel), TRUE);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "win32/dialog.h"
 
 namespace {
@@ -71,6 +74,33 @@ TEST(WindowTest, ChildRectanglesAreRelativeToTheirParentAndOwnedPopupsAreNot) {
   EXPECT_EQ(rect, (RECT{0, 0, 50, 30}));
   DestroyWindow(top);
   EXPECT_FALSE(IsWindow(owned));
+}
+
+TEST(WindowTest, ShowingAnotherThreadsWindowIsDoneByThatThreadWhenItTakesItsMessages) {
+  HWND top = CreateWindowEx(0, "frame", "top", WS_POPUP, 0, 0, 100, 100, 0, 0);
+  EXPECT_EQ(ShowWindow(top, SW_SHOW), FALSE);
+  EXPECT_EQ(GetForegroundWindow(), top);
+  std::atomic<BOOL> wasVisible{-1};
+  std::thread worker([&] { wasVisible = ShowWindow(top, SW_HIDE); });
+  while (HasMessageWaiting() == FALSE) std::this_thread::yield();
+  EXPECT_EQ(wasVisible, -1);
+  EXPECT_EQ(IsWindowVisible(top), TRUE);
+  MSG message;
+  EXPECT_EQ(PeekMessage(&message), FALSE);  // done while answering, nothing posted
+  worker.join();
+  EXPECT_EQ(wasVisible, TRUE);
+  EXPECT_EQ(IsWindowVisible(top), FALSE);
+  EXPECT_EQ(GetForegroundWindow(), 0u);
+  DestroyWindow(top);
+}
+
+TEST(WindowTest, ATopLevelWindowMayBeOwnedByAWindowOfAnotherProcessAChildMayNot) {
+  const HWND foreign = 0x7FFF0010;
+  HWND owned = CreateWindowEx(0, "frame", "owned", WS_POPUP, 0, 0, 10, 10, foreign, 0);
+  ASSERT_NE(owned, 0u);
+  EXPECT_EQ(GetParent(owned), foreign);
+  EXPECT_EQ(CreateWindowEx(0, "STATIC", "child", WS_CHILD, 0, 0, 10, 10, foreign, 1), 0u);
+  EXPECT_TRUE(DestroyWindow(owned));
 }
 
 TEST(WindowTest, RegisteredMessagesByName) {

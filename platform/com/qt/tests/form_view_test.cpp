@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -333,6 +334,39 @@ class FormViewTest : public QObject {
       QCOMPARE(table->item(1, 1)->text(), QString());
       QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
       QCOMPARE(changes.size(), 1u);
+    });
+  }
+
+  void textsAreNotCut() {
+    com::Form f("frm");
+    auto* grid = f.Add<com::Grid>("vs");
+    grid->set_rect({150, 150, 7500, 2000});
+    grid->set_max_cols(3);
+    grid->set_max_rows(1);
+    grid->set_cell(1, 0, "调整期间");
+    grid->set_cell(2, 0, "名称");
+    grid->set_cell(3, 0, "说明");
+    grid->set_col_width(1, 7);    // narrower than its header: the header wins
+    grid->set_col_width(2, 20);   // wider than its header: 20 Latin characters
+    auto* grown = f.Add<com::Label>("lblGrown");
+    grown->set_autosize(true);
+    grown->set_rect({150, 2400, 300, 180});
+    auto* fixed = f.Add<com::Label>("lblFixed");
+    fixed->set_rect({150, 2800, 300, 180});
+    while_shown(f, [&](com::qt::FormView& view) {
+      auto* table = widget_of<QTableWidget>(view, "vs");
+      const QFontMetrics metrics = table->horizontalHeader()->fontMetrics();
+      QVERIFY(table->columnWidth(0) > metrics.horizontalAdvance("调整期间"));
+      const double latin =
+          table->fontMetrics().horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+      QCOMPARE(table->columnWidth(1), static_cast<int>(20 * latin) + 8);
+      // A caption translated after the form was placed: a label that sizes itself grows.
+      grown->set_text("Current-year profit account:");
+      fixed->set_text("Current-year profit account:");
+      auto* grown_label = widget_of<QLabel>(view, "lblGrown");
+      QCOMPARE(grown_label->width(), grown_label->sizeHint().width());
+      QCOMPARE(grown_label->x(), 10);
+      QCOMPARE(widget_of<QLabel>(view, "lblFixed")->width(), 20);
     });
   }
 

@@ -32,5 +32,8 @@ void SetUserDefaultUILanguage(LANGID language);
 // another. Reached by modules through "ProcessIdToSessionId" of the run-time loaded "Kernel32.dll".
 DWORD GetProcessSessionId();
 void SetProcessSessionId(DWORD session);
+// Whether "ProcessIdToSessionId" answers (true unless the host makes it fail with access denied).
+bool IsProcessSessionIdReadable();
+void SetProcessSessionIdReadable(bool readable);
 
 }  // namespace win32

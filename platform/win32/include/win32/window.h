@@ -108,7 +108,8 @@ inline WPARAM MAKEWPARAM(WORD low, WORD high) { return static_cast<WPARAM>(low) 
 using WindowProc = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
 // Classes "BUTTON", "STATIC", "EDIT" and "SysTabControl32" behave as their controls do; any
-// other class name gives a plain window. Positions are relative to the parent's client area.
+// other class name gives a plain window. Positions are relative to the parent's client area. A
+// top-level window's owner may be a window of another process (a handle this one does not know).
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& title,
                     DWORD style, int x, int y, int width, int height, HWND parent, UINT id);
 // Destroys the children first; WM_DESTROY reaches each.
@@ -133,8 +134,12 @@ BOOL GetClientRect(HWND window, RECT* rect);
 void MapWindowPoints(HWND from, HWND to, POINT* points, int count);
 // WM_MOVE and WM_SIZE follow a change of position or size.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// Called for another thread's window, the owning thread does it (when it next takes its
+// messages) while the caller waits.
 BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);  // the window's own visible style
+// The top-level window shown last that is still shown; 0 when none.
+HWND GetForegroundWindow();
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QTabBar>
 #include <set>
 
+#include "win32/dialog.h"
 #include "win32/prsht.h"
 
 namespace win32::qt {
@@ -100,9 +102,8 @@ QFont qt_font(HFONT font) {
   int points = 0;
   QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (!GetFontInfo(font, &face, &points)) return f;
-  // The platform's dialog face is drawn in the face it stands for, else in one of the same widths
-  // (Arial's metric twin), so that texts fit the controls their templates size in dialog units; a
-  // wider sans face would cut them. An installed face is itself.
+  // The platform's dialog face is drawn in the face it stands for, else in Arial's metric twin; an
+  // installed face is itself.
   if (face == "MS Shell Dlg") {
     for (const char* family : {"Tahoma", "Liberation Sans"}) {
       if (QFontDatabase::hasFamily(family)) {
@@ -114,6 +115,15 @@ QFont qt_font(HFONT font) {
     f.setFamily(QString::fromStdString(face));
   }
   if (points > 0) f.setPointSize(points);
+  if (face == "MS Shell Dlg") {
+    // Dialog units are quarters of the dialog face's average Latin letter, and templates size
+    // their texts by them: a face whose letters are wider on average would cut those texts.
+    static const QString kLatin = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    RECT unit{0, 0, 4, 0};
+    MapDialogRect(&unit);
+    const double average = QFontMetricsF(f).horizontalAdvance(kLatin) / 52.0;
+    if (average > unit.right && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * unit.right / average);
+  }
   return f;
 }
 

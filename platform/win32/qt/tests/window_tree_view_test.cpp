@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <vector>
 
+#include "win32/dialog.h"
 #include "win32/prsht.h"
 #include "win32/qt/window_tree_view.h"
 
@@ -73,6 +74,38 @@ class WindowTreeViewTest : public QObject {
     win32::DestroyWindow(d.label);
     QVERIFY(view.refresh());
     QVERIFY(!view.widget_of(d.label));
+  }
+
+  void dialogUnitTextsFitInTheDialogFace() {
+    // The longest check boxes of the settings sheet's General page, sized in dialog units as its
+    // templates size them: the face the dialog face is drawn in must not cut them.
+    struct Case {
+      short width;
+      const char* text;
+    } const cases[] = {
+        {198, "Control Center beim Starten von Windows anzeigen"},
+        {198, "Controlecentrum weergeven wanneer Windows wordt gestart"},
+        {217, "Afficher le &Centre de contrôle lors du démarrage de Windows"},
+        {217, "Käynnistä Ohjauskeskus Windowsin käynnistyksen yhteydessä"},
+    };
+    for (const Case& c : cases) {
+      win32::DLGTEMPLATE dialog;
+      dialog.style = win32::WS_POPUP | win32::WS_CAPTION | win32::DS_SETFONT;
+      dialog.cx = 245;
+      dialog.cy = 40;
+      dialog.font = "MS Shell Dlg";
+      dialog.pointSize = 8;
+      dialog.items.push_back({win32::WS_CHILD | win32::WS_VISIBLE | win32::BS_AUTOCHECKBOX, 0, 10, 18, c.width,
+                              10, 108, "BUTTON", c.text});
+      win32::HWND window = win32::CreateDialogIndirectParam(dialog, 0, nullptr, 0);
+      {
+        win32::qt::WindowTreeView view(window);
+        auto* check = qobject_cast<QCheckBox*>(view.widget_of(win32::GetDlgItem(window, 108)));
+        QVERIFY(check);
+        QVERIFY2(check->sizeHint().width() <= check->width(), c.text);
+      }
+      win32::DestroyWindow(window);
+    }
   }
 
   void aPersonsActionsArePostedOnce() {
