@@ -133,21 +133,33 @@ void w_xmlb::save() {
     ui::message_box("提示", "请输入行政区域名称", ui::Icon::Information);
     return;
   }
-  auto names = sqlca().select_into("SELECT COUNT(*) FROM s_xmlb WHERE name = ?", {name});
-  if (sqlca().sqlcode == -1) {
-    // The check decides whether the row may be written: a failed read stops the save.
+  // Both checks decide whether the row may be written: a failed read stops the save.
+  auto failed_read = [] {
     std::string error = sqlca().sqlerrtext;
     sqlca().rollback();
     stop_box("提示", error);
-    return;
-  }
+  };
+  auto names = sqlca().select_into("SELECT COUNT(*) FROM s_xmlb WHERE name = ?", {name});
+  if (sqlca().sqlcode == -1) return failed_read();
   if (names && names->integer(0) > 0) {
     stop_box("错误", "该项目名称已存在，请重新输入区域名称");
     return;
   }
+  // The parent is read in the insert's own unit of work: the tree may still show a category that
+  // another operator has deleted since, and a sub-category must not outlive its parent.
+  const std::string parent = sle_1->text();
+  if (parent != kRootCode) {
+    auto parents = sqlca().select_into("SELECT COUNT(*) FROM s_xmlb WHERE number = ?", {parent});
+    if (sqlca().sqlcode == -1) return failed_read();
+    if (!parents || parents->integer(0) == 0) {
+      // What the window reads next must be current.
+      sqlca().rollback();
+      stop_box("错误", "上级项目已不存在");
+      return;
+    }
+  }
   // Length and uniqueness of the code are the database's to refuse.
-  sqlca().execute("INSERT INTO s_xmlb (number, name, fbm) VALUES (?, ?, ?)",
-                  {code, name, sle_1->text()});
+  sqlca().execute("INSERT INTO s_xmlb (number, name, fbm) VALUES (?, ?, ?)", {code, name, parent});
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
     std::string error = sqlca().sqlerrtext;

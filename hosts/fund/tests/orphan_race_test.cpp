@@ -1,13 +1,14 @@
 // Adding a child while another operator deletes its parent, on a server: fund-host processes,
 // each with its own connection, race a sub-account against its account's delete (w_kemu), a
-// sub-region against its region's delete (w_qybm) and two new default loan products of one
-// society against each other (w_jkcpset). The test locks the tables for writing once every
-// process has prepared its database, so that each does every read its save depends on before any
-// of them writes; then it lets them go at once. Under the isolation the windows run with on a server
-// every race ends with the invariants whole (no account or region without its parent, one default
-// product, no two products with one number), a refused save showing the server's text and
-// losing nothing else; under the database's default, read committed (the host's `lock RC`), the
-// add and the delete both succeed and leave an orphan. What each process saw is printed.
+// sub-region against its region's delete (w_qybm), a sub-category against its category's delete
+// (w_xmlb) and two new default loan products of one society against each other (w_jkcpset). The
+// test locks the tables for writing once every process has prepared its database, so that each
+// does every read its save depends on before any of them writes; then it lets them go at once.
+// Under the isolation the windows run with on a server every race ends with the invariants whole
+// (no account, region or category without its parent, one default product, no two products with
+// one number), a refused save showing the server's text and losing nothing else; under the
+// database's default, read committed (the host's `lock RC`), the add and the delete both succeed
+// and leave an orphan. What each process saw is printed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,9 +25,10 @@ const char* const kSociety = "101010101001";
 const char* const kCounty = "1010101";
 constexpr int kRounds = 3;
 
-// The parents of race `n`: a first-level account of class 5 and a township.
+// The parents of race `n`: a first-level account of class 5, a township and a top-level category.
 std::string account(int n) { return "59" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
 std::string township(int n) { return kCounty + std::string("5") + std::to_string(n); }
+std::string category(int n) { return std::to_string(60 + n); }
 
 struct Operator {
   const char* role;
@@ -54,6 +56,9 @@ std::vector<Operator> operators(int n, bool read_committed) {
                         "\nclick cb_2\n"},
       {"product 2", head + "set gs_userqybm " + kSociety + "\n" + product + "text p_name 竞态乙" + std::to_string(n) +
                         "\nclick cb_2\n"},
+      {"category add", head + "open w_xmlb\nselect tv_1 " + category(n) + "\nclick cb_1\ntext sle_4 竞态子项" +
+                           std::to_string(n) + "\nclick cb_2\nshow cb_1\n"},
+      {"category delete", head + "open w_xmlb\nselect tv_1 " + category(n) + "\nanswer yes\nclick cb_3\n"},
   };
 }
 
@@ -97,6 +102,9 @@ class FundHostServerOrphans : public ::testing::Test {
       check.execute("INSERT INTO s_qybm (qybm, qymc, qyfbm, qyjb, dwmc) VALUES (?, ?, ?, 4, '')",
                     {township(n), "竞态乡" + std::to_string(n), std::string(kCounty)});
       ASSERT_EQ(check.sqlcode, 0) << check.sqlerrtext;
+      check.execute("INSERT INTO s_xmlb (number, name, fbm) VALUES (?, ?, '0')",
+                    {category(n), "竞态项目" + std::to_string(n)});
+      ASSERT_EQ(check.sqlcode, 0) << check.sqlerrtext;
     }
   }
   void TearDown() override {
@@ -123,10 +131,10 @@ class FundHostServerOrphans : public ::testing::Test {
                            work / ("race" + std::to_string(n) + "-" + std::to_string(i))));
     }
     wait_until_waiting("l.locktype = 'advisory'", ops.size());
-    gate.execute_immediate("LOCK TABLE a_kemu, s_qybm, s_jkcp IN SHARE MODE");
+    gate.execute_immediate("LOCK TABLE a_kemu, s_qybm, s_jkcp, s_xmlb IN SHARE MODE");
     EXPECT_EQ(gate.sqlcode, 0) << gate.sqlerrtext;
     gate.select_into("SELECT 1 FROM pg_advisory_unlock(21)");
-    wait_until_waiting("c.relname IN ('a_kemu', 's_qybm', 's_jkcp')", ops.size());
+    wait_until_waiting("c.relname IN ('a_kemu', 's_qybm', 's_jkcp', 's_xmlb')", ops.size());
     gate.rollback();
     gate.disconnect();
     for (size_t i = 0; i < ops.size(); ++i) {
@@ -152,14 +160,18 @@ class FundHostServerOrphans : public ::testing::Test {
     EXPECT_EQ(waiting, static_cast<long>(expected)) << "operators waiting for " << kind;
   }
 
-  // Rows under a parent that is not there: accounts below the five classes, regions below "8".
+  // Rows under a parent that is not there: accounts below the five classes, regions below "8",
+  // categories below the root "0".
   long orphans() {
     return count(check,
                  "SELECT COUNT(*) FROM a_kemu c WHERE c.sjbm NOT IN ('1', '2', '3', '4', '5') "
                  "AND NOT EXISTS (SELECT 1 FROM a_kemu p WHERE p.number = c.sjbm)") +
            count(check,
                  "SELECT COUNT(*) FROM s_qybm c WHERE c.qyfbm <> '8' "
-                 "AND NOT EXISTS (SELECT 1 FROM s_qybm p WHERE p.qybm = c.qyfbm)");
+                 "AND NOT EXISTS (SELECT 1 FROM s_qybm p WHERE p.qybm = c.qyfbm)") +
+           count(check,
+                 "SELECT COUNT(*) FROM s_xmlb c WHERE c.fbm <> '0' "
+                 "AND NOT EXISTS (SELECT 1 FROM s_xmlb p WHERE p.number = c.fbm)");
   }
 
   // What the operators were told is what the database holds: a save or delete told done is
@@ -169,12 +181,19 @@ class FundHostServerOrphans : public ::testing::Test {
     const bool account_deleted = ops[1].refusals.empty();
     const bool region_added = has(ops[2].output, "cb_1 commandbutton text=\"新增下级\"");
     const bool region_deleted = ops[3].refusals.empty();
+    const bool category_added = has(ops[6].output, "cb_1 commandbutton text=\"新增下级\"");
+    const bool category_deleted = ops[7].refusals.empty();
     EXPECT_EQ(account_added, ops[0].refusals.empty());
     EXPECT_EQ(region_added, ops[2].refusals.empty());
+    EXPECT_EQ(category_added, ops[6].refusals.empty());
     EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_kemu WHERE number = ?", {account(n) + "01"}), account_added ? 1 : 0);
     EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_kemu WHERE number = ?", {account(n)}), account_deleted ? 0 : 1);
     EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_qybm WHERE qybm = ?", {township(n) + "001"}), region_added ? 1 : 0);
     EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_qybm WHERE qybm = ?", {township(n)}), region_deleted ? 0 : 1);
+    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_xmlb WHERE number = ?", {category(n) + "01"}),
+              category_added ? 1 : 0);
+    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_xmlb WHERE number = ?", {category(n)}),
+              category_deleted ? 0 : 1);
     for (int p : {4, 5}) {
       const std::string name = std::string(p == 4 ? "竞态甲" : "竞态乙") + std::to_string(n);
       EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp WHERE pname = ?", {name}), ops[p].refusals.empty() ? 1 : 0)
@@ -207,7 +226,7 @@ TEST_F(FundHostServerOrphans, TheWindowsIsolationKeepsEveryParent) {
     std::vector<Operator> ops = race(n, false);
     report("TS", n, ops);
     // Of each pair whose reads the other's write makes stale, one is refused by the server.
-    for (size_t pair : {0, 2, 4}) {
+    for (size_t pair : {0, 2, 4, 6}) {
       EXPECT_EQ(ops[pair].refusals.size() + ops[pair + 1].refusals.size(), 1u) << ops[pair].role;
       for (size_t i : {pair, pair + 1}) {
         for (const std::string& text : ops[i].refusals) {
@@ -221,7 +240,7 @@ TEST_F(FundHostServerOrphans, TheWindowsIsolationKeepsEveryParent) {
     EXPECT_EQ(orphans(), 0);
     told_is_kept(n, ops);
   }
-  std::cout << kRounds << " races of 6 operators under the windows' isolation: " << refusals
+  std::cout << kRounds << " races of 8 operators under the windows' isolation: " << refusals
             << " refused with the server's text, " << orphans() << " orphans\n";
 }
 
@@ -232,7 +251,8 @@ TEST_F(FundHostServerOrphans, ReadCommittedLeavesOrphans) {
     std::vector<Operator> ops = race(n, true);
     report("RC", n, ops);
     // Neither the add nor the delete sees the other's uncommitted row: both go through.
-    for (size_t i : {0, 1, 2, 3}) EXPECT_TRUE(ops[i].refusals.empty()) << ops[i].role << ": " << ops[i].output;
+    for (size_t i : {0, 1, 2, 3, 6, 7})
+      EXPECT_TRUE(ops[i].refusals.empty()) << ops[i].role << ": " << ops[i].output;
     // The products' primary key still refuses the second of one number.
     EXPECT_EQ(ops[4].refusals.size() + ops[5].refusals.size(), 1u);
     for (size_t i : {4, 5}) {
@@ -242,9 +262,10 @@ TEST_F(FundHostServerOrphans, ReadCommittedLeavesOrphans) {
       }
     }
     told_is_kept(n, ops);
-    EXPECT_EQ(orphans(), 2 * (n - kRounds)) << "each race leaves an account and a region without parent";
+    EXPECT_EQ(orphans(), 3 * (n - kRounds))
+        << "each race leaves an account, a region and a category without parent";
   }
-  std::cout << kRounds << " races of 6 operators under read committed: " << refusals << " refused, " << orphans()
+  std::cout << kRounds << " races of 8 operators under read committed: " << refusals << " refused, " << orphans()
             << " orphans\n";
 }
 

@@ -104,7 +104,7 @@ class SqliteBackend : public Backend {
   std::unique_ptr<Statement> prepare(const std::string& sql, const Params& params) override {
     if (!begin_if_needed()) return nullptr;
     sqlite3_stmt* stmt = nullptr;
-    const std::string text = sqlite_ddl(sql);
+    const std::string text = to_sqlite(sql);
     if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
       fail();
       return nullptr;
@@ -126,7 +126,7 @@ class SqliteBackend : public Backend {
   bool execute_immediate(const std::string& sql, long& changed) override {
     if (!begin_if_needed()) return false;
     char* message = nullptr;
-    bool ok = sqlite3_exec(db_, sqlite_ddl(sql).c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+    bool ok = sqlite3_exec(db_, to_sqlite(sql).c_str(), nullptr, nullptr, &message) == SQLITE_OK;
     if (!ok) {
       fail();
       if (message) error_.text = message;

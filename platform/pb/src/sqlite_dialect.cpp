@@ -99,6 +99,71 @@ bool defines_columns(const std::string& s, size_t from, size_t to) {
          words.rfind("CREATE TEMPORARY TABLE ", 0) == 0 || words.rfind("ALTER TABLE ", 0) == 0;
 }
 
+bool identifier_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The words after which a minus sign starts a value instead of subtracting.
+bool ends_with_keyword(const std::string& out, size_t end) {
+  size_t from = end;
+  while (from > 0 && identifier_char(out[from - 1])) --from;
+  std::string word;
+  for (size_t k = from; k < end; ++k)
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(out[k])));
+  for (const char* keyword : {"SELECT", "WHERE", "AND", "OR", "NOT", "WHEN", "THEN", "ELSE",
+                              "RETURN", "BETWEEN", "IS", "DEFAULT", "LIKE", "IN"})
+    if (word == keyword) return true;
+  return false;
+}
+
+// Length of the plain numeric literal at i (digits with or without a point, no exponent) whose
+// value SQLite would keep as a binary fraction that does not come back as the same digits, or 0:
+// more than 15 significant digits or 16 before the point (shown with an exponent), below 0.0001,
+// or a whole number beyond 64 bits.
+size_t inexact_literal_at(const std::string& s, size_t i) {
+  if (i > 0 && (identifier_char(s[i - 1]) || s[i - 1] == '.')) return 0;
+  size_t j = i;
+  std::string whole;  // the digits before the point, leading zeros dropped
+  int significant = 0, trailing_zeros = 0, zeros_after_point = 0;
+  bool point = false;
+  for (; j < s.size(); ++j) {
+    const char c = s[j];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    if (significant == 0 && c == '0') {
+      if (point) ++zeros_after_point;
+      continue;
+    }
+    if (!point) whole += c;
+    ++significant;
+    trailing_zeros = c == '0' ? trailing_zeros + 1 : 0;
+  }
+  if (j == i || (j == i + 1 && point)) return 0;
+  // An exponent, or no number at all.
+  if (j < s.size() && (identifier_char(s[j]) || s[j] == '.')) return 0;
+  if (!point) {
+    const bool fits = whole.size() < 19 || (whole.size() == 19 && whole <= "9223372036854775807");
+    return fits ? 0 : j - i;
+  }
+  const bool inexact = significant - trailing_zeros > 15 || whole.size() > 15 ||
+                       (whole.empty() && significant > 0 && zeros_after_point >= 4);
+  return inexact ? j - i : 0;
+}
+
+// The minus sign in front of a literal just written out, when it is a sign and not a
+// subtraction: its position in `out`.
+std::optional<size_t> sign_before(const std::string& out) {
+  size_t end = out.size();
+  while (end > 0 && std::isspace(static_cast<unsigned char>(out[end - 1]))) --end;
+  if (end == 0 || out[end - 1] != '-') return std::nullopt;
+  size_t minus = end - 1, before = minus;
+  while (before > 0 && std::isspace(static_cast<unsigned char>(out[before - 1]))) --before;
+  if (before == 0 || std::strchr("(,=<>!+-*/%|", out[before - 1]) || ends_with_keyword(out, before))
+    return minus;
+  return std::nullopt;
+}
+
 int compare_decimals(void*, int n1, const void* p1, int n2, const void* p2) {
   const std::string a(static_cast<const char*>(p1), n1), b(static_cast<const char*>(p2), n2);
   auto da = Decimal::parse(a), db = Decimal::parse(b);
@@ -110,7 +175,7 @@ int compare_decimals(void*, int n1, const void* p1, int n2, const void* p2) {
 
 }  // namespace
 
-std::string sqlite_ddl(const std::string& sql) {
+std::string to_sqlite(const std::string& sql) {
   std::string out;
   out.reserve(sql.size());
   size_t statement = 0;
@@ -134,6 +199,18 @@ std::string sqlite_ddl(const std::string& sql) {
         i += 7 + *n;
         continue;
       }
+    }
+    if (size_t n = inexact_literal_at(sql, i)) {
+      // As text the digits stay whole in a decimal column and compare there by value; a number
+      // column or arithmetic reads the text as the same number the literal was.
+      std::string sign;
+      if (auto minus = sign_before(out)) {
+        out.erase(*minus);
+        sign = "-";
+      }
+      out += "'" + sign + sql.substr(i, n) + "'";
+      i += n;
+      continue;
     }
     out += sql[i++];
   }

@@ -151,21 +151,31 @@ TEST_P(BackendTest, ValuesRoundTripExactly) {
   t.rollback();
 }
 
-// The widest values a Decimal takes reach a server's wide column whole. (The embedded database
-// keeps such a column as a binary fraction, so it is checked on a server only.)
-TEST_P(BackendTest, WidestDecimalsRoundTripOnAServer) {
-  if (!server()) GTEST_SKIP() << "the embedded database stores wide decimals as binary fractions";
+// The widest values a Decimal takes reach a wide column whole and come back whole, as host
+// variables and as literals of a statement's text (which the embedded database would otherwise
+// read as binary fractions).
+TEST_P(BackendTest, WidestDecimalsRoundTripExactly) {
+  int key = 0;
   for (const char* text : {"123456789012345678901234567890.123456", "-999999999999999999999999999999.999999",
-                           "100000000000000000000000000000.00"}) {
+                           "100000000000000000000000000000.00", "-0.000001"}) {
     SCOPED_TRACE(text);
     auto in = pb::Decimal::parse(text);
     ASSERT_TRUE(in);
-    t.execute(sql("INSERT INTO $T (k, w) VALUES (?, ?)"), {std::string(text).substr(0, 20), *in});
+    const std::string bound = std::to_string(++key), literal = std::to_string(++key);
+    t.execute(sql("INSERT INTO $T (k, w) VALUES (?, ?)"), {bound, *in});
     ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
-    auto row = t.select_into(sql("SELECT w FROM $T WHERE k = ?"), {std::string(text).substr(0, 20)});
-    ASSERT_TRUE(row) << t.sqlerrtext;
-    ASSERT_TRUE(row->decimal(0)) << row->text(0);
-    EXPECT_EQ(row->decimal(0)->to_string(), text);
+    t.execute_immediate(sql("INSERT INTO $T (k, w) VALUES ('") + literal + "', " + text + ")");
+    ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
+    for (const std::string& k : {bound, literal}) {
+      auto row = t.select_into(sql("SELECT w FROM $T WHERE k = ?"), {k});
+      ASSERT_TRUE(row) << t.sqlerrtext;
+      ASSERT_TRUE(row->decimal(0)) << row->text(0);
+      EXPECT_EQ(row->decimal(0)->to_string(), in->to_string()) << (k == bound ? "bound" : "literal");
+    }
+    // Found by value by a literal too.
+    auto found = t.select_into(sql("SELECT COUNT(*) FROM $T WHERE w = ") + text);
+    ASSERT_TRUE(found) << t.sqlerrtext;
+    EXPECT_EQ(found->integer(0), 2);
   }
   t.rollback();
 }

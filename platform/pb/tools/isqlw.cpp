@@ -91,7 +91,7 @@ class Database {
 
 // Runs the statements one by one; stops at the first failure. Returns true when all succeeded.
 bool run_script(Database& db, const std::string& text, std::ostream& out) {
-  const std::string script = pb::sqlite_ddl(text);
+  const std::string script = pb::to_sqlite(text);
   const char* sql = script.c_str();
   const char* end = sql + script.size();
   while (sql < end) {
