@@ -5,8 +5,9 @@
 # fund: every fund window on the demo database into docs/CLASS.png. ledger: every tab of the system
 # parameters (general ledger, settlement centre "JS", an institution account set), the adjusting
 # periods' status dialog, in "CHS" and in "EN" (with the demo's English resource file,
-# hosts/ledger/demo/english.ledger), and the suite's window into docs/ledger/. finger: the settings
-# sheet's General page and a plug-in page in English and German into docs/finger/.
+# hosts/ledger/demo/english.ledger), the older build's dialog and the suite's window into
+# docs/ledger/. finger: the settings sheet's General page and a plug-in page in English and German
+# into docs/finger/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -69,7 +70,7 @@ fund() {
 ledger_host() { "$build/hosts/ledger/ledger-host" --demo --screenshot "$1"; }
 
 ledger() {
-  build_targets ledger-host ledger-host-gui optdesk_ledger
+  build_targets ledger-host ledger-host-gui optdesk_ledger optdesk_ledger_older
   local docs="$root/docs/ledger" english="$root/hosts/ledger/demo/english.ledger"
   # LANGUAGE PREFIX RESOURCES NAMES: the system parameters' tabs and the status dialog with
   # periods in two years, into PREFIXNAME.png.
@@ -97,6 +98,13 @@ ledger() {
   }
   ledger_set CHS "" /dev/null "adjust define 13 审计调整 ^ adjust define 14 复核"
   ledger_set EN en_ "$english" "adjust define 13 \"Audit adjustment\" ^ adjust define 14 Review"
+  # The older build's dialog, with the settlement centre installed so that all five tabs show.
+  older_host() { "$build/hosts/ledger/ledger-host" --older --demo --screenshot "$1"; }
+  local tab=0
+  for name in system gl calendar business interest; do
+    shoot older_host "$docs" /dev/null "older_$name|setting ZRESC Setup 1 ^ run SystemSetting ^ tab Stab $tab"
+    tab=$((tab + 1))
+  done
   printf '' | ledger_host "$docs/suite_window.png" >/dev/null
   echo "docs/ledger/suite_window.png"
 }

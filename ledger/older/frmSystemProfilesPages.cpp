@@ -2,8 +2,6 @@
 
 #include "BankLinkAddress.h"
 #include "SettlementInterest.h"
-#include "com/forms/check_box.h"
-#include "com/forms/date_picker.h"
 #include "com/forms/option_button.h"
 #include "com/forms/tab_control.h"
 #include "com/forms/text_box.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Language services of the session: translated texts, form fonts, help, and the suite objects
-// they need, each created on first use.
+// they need, each created on first use. A build without translation keeps every text as written,
+// sets no font and opens no help.
 #include <string>
 #include <vector>
 
@@ -11,8 +12,6 @@ class Form;
 }
 
 namespace ledger::MMTS {
-
-// A build without translation keeps every text as written, sets no font and opens no help.
 
 // Text in the session's language; never fails and leaves a pending error as it was.
 std::string ResText(const std::string& text);

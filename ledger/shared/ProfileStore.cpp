@@ -15,7 +15,7 @@
 #include "com/forms/int_text.h"
 #include "com/forms/option_button.h"
 #include "frmSystemProfiles.h"
-#include "frmSystemProfilesSettlement.h"
+#include "WholeDays.h"
 
 namespace ledger::ProfileStore {
 namespace {

@@ -2,6 +2,8 @@
 // The user's selection goes to the tree as NodeClick; a script's selection only shows.
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "com/forms/image_list.h"
@@ -69,6 +71,9 @@ class TreeNodesView : public ui::qt::ControlView {
       } catch (const std::exception&) {
         return QIcon();
       }
+      // Keys name their pictures in any case ("Closed", "Open").
+      std::transform(key.begin(), key.end(), key.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       if (key.find("open") != std::string::npos) return ui::qt::tree_picture(2);
       if (key.find("folder") != std::string::npos || key.find("closed") != std::string::npos)
         return ui::qt::tree_picture(open ? 2 : 1);

@@ -19,6 +19,7 @@
 #include "com/forms/check_box.h"
 #include "com/forms/date_picker.h"
 #include "com/forms/grid.h"
+#include "com/forms/image_list.h"
 #include "com/forms/int_text.h"
 #include "com/forms/option_button.h"
 #include "com/forms/tab_control.h"
@@ -27,6 +28,7 @@
 #include "com/qt/form_view.h"
 #include "com/qt/twips.h"
 #include "com/variant.h"
+#include "ui/qt/pictures.h"
 
 namespace {
 
@@ -389,6 +391,24 @@ class FormViewTest : public QObject {
       widget->setCurrentItem(widget->topLevelItem(0)->child(0));
       QCOMPARE(clicks, std::vector<std::string>{"A1"});
       QCOMPARE(tree->selected(), "A1");
+    });
+  }
+
+  void treePicturesFollowTheirImageKeysInAnyCase() {
+    com::Form f("frm");
+    auto* images = f.Add<com::ImageList>("imgLst");
+    images->Add("Closed");
+    images->Add("Open");
+    images->Add("Page");
+    auto* tree = f.Add<com::TreeView>("trv");
+    tree->set_rect({150, 150, 3000, 3000});
+    tree->set_image_list(images);
+    tree->Add("", "2024", "2024", "Closed", "Open");
+    tree->Add("", "2025", "2025", "Page");
+    while_shown(f, [&](com::qt::FormView& view) {
+      auto* widget = widget_of<QTreeWidget>(view, "trv");
+      QCOMPARE(widget->topLevelItem(0)->icon(0).cacheKey(), ui::qt::tree_picture(1).cacheKey());
+      QCOMPARE(widget->topLevelItem(1)->icon(0).cacheKey(), ui::qt::tree_picture(3).cacheKey());
     });
   }
 

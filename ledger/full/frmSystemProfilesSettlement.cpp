@@ -1,6 +1,5 @@
 #include "frmSystemProfilesSettlement.h"
 
-#include <climits>
 
 #include "FormPlacement.h"
 #include "MMTS.h"
@@ -182,17 +181,6 @@ void Shift(const com::Form& form, const char* name, int dx, int dwidth) {
 }
 
 }  // namespace
-
-std::optional<int> WholeDays(const std::string& text) {
-  const std::string digits = Trim(text);
-  if (digits.empty()) return std::nullopt;
-  long long days = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    days = std::min<long long>(days * 10 + (c - '0'), INT_MAX);
-  }
-  return static_cast<int>(days);
-}
 
 SettlementCentreTab::SettlementCentreTab(com::Form& form, std::function<void()> mark_changed)
     : form_(form),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SettlementAccounts.h"
+#include "WholeDays.h"
 
 namespace com {
 class Form;
@@ -14,9 +15,6 @@ class Form;
 
 namespace ledger {
 
-// A days text: digits with blanks around them allowed; nullopt otherwise. Too many digits give
-// the largest int.
-std::optional<int> WholeDays(const std::string& text);
 
 class SettlementCentreTab {
  public:
