@@ -6,8 +6,8 @@
 # parameters (general ledger, settlement centre "JS", an institution account set), the adjusting
 # periods' status dialog, in "CHS" and in "EN" (with the demo's English resource file,
 # hosts/ledger/demo/english.ledger), the older build's dialog and the suite's window into
-# docs/ledger/. finger: the settings sheet's General page and a plug-in page in English and German
-# into docs/finger/.
+# docs/ledger/. finger: the settings sheet's General page and a plug-in page in English and German,
+# and the elevated sheet, into docs/finger/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -110,7 +110,7 @@ ledger() {
 }
 
 finger() {
-  build_targets finger-host finger-host-gui optdesk_finger finger_sample_plugins
+  build_targets finger-host finger-host-gui finger-elevated-server optdesk_finger finger_sample_plugins
   local docs="$root/docs/finger"
   # The suite's launcher is installed, so that the General page's option can take effect.
   local launcher='reg set HKLM "SOFTWARE\Microsoft\Windows\CurrentVersion\Run" VSZRLauncher sz "C:\VSZR\launcher.exe"'
@@ -126,6 +126,11 @@ finger() {
       echo "docs/finger/${page}_$language.png"
     done
   done
+  # The elevated sheet, drawn by the elevated server process after the prompt was accepted.
+  printf '%s\n' "$launcher" "plugin Fingerprints pages=Fingerprints" "elevation server ok" "elevation accept" load \
+    "system create" "system show" "sheet elevate" "remote screenshot $docs/elevated_en.png" "remote sheet cancel" |
+    "$build/hosts/finger/finger-host" >/dev/null 2>&1
+  echo "docs/finger/elevated_en.png"
 }
 
 for part in "$@"; do

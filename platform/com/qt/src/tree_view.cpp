@@ -60,27 +60,40 @@ class TreeNodesView : public ui::qt::ControlView {
     }
   }
 
-  // The node's picture from the tree's image list: a stock picture named like a folder or a
-  // document; without pictures, folders for nodes with children.
+  // The node's picture from the tree's image list, a stock picture named like a folder or a
+  // document, and its selected picture while the node is selected; without pictures, folders for
+  // nodes with children.
   QIcon picture(const TreeView::Node& node, bool open) const {
-    std::string key = node.image;
-    if (tree_.image_list() && !key.empty()) {
-      if (open && !node.selected_image.empty()) key = node.selected_image;
-      try {
-        key = tree_.image_list()->Key(key);
-      } catch (const std::exception&) {
-        return QIcon();
-      }
-      // Keys name their pictures in any case ("Closed", "Open").
-      std::transform(key.begin(), key.end(), key.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      if (key.find("open") != std::string::npos) return ui::qt::tree_picture(2);
-      if (key.find("folder") != std::string::npos || key.find("closed") != std::string::npos)
-        return ui::qt::tree_picture(open ? 2 : 1);
-      return ui::qt::tree_picture(3);
+    if (!tree_.image_list() || node.image.empty()) {
+      if (!tree_.HasChildren(node.key)) return ui::qt::tree_picture(3);
+      return ui::qt::tree_picture(open ? 2 : 1);
     }
-    if (!tree_.HasChildren(node.key)) return ui::qt::tree_picture(3);
-    return ui::qt::tree_picture(open ? 2 : 1);
+    QIcon normal = stock(node.image, open);
+    if (node.selected_image.empty() || normal.isNull()) return normal;
+    QIcon selected = stock(node.selected_image, open);
+    if (selected.isNull()) return normal;
+    const QSize size = normal.availableSizes().value(0, QSize(16, 16));
+    QIcon both;
+    both.addPixmap(normal.pixmap(size), QIcon::Normal);
+    both.addPixmap(selected.pixmap(size), QIcon::Selected);
+    return both;
+  }
+
+  // The stock picture an image of the list stands for; none for an image the list lacks.
+  QIcon stock(const std::string& image, bool open) const {
+    std::string key;
+    try {
+      key = tree_.image_list()->Key(image);
+    } catch (const std::exception&) {
+      return QIcon();
+    }
+    // Keys name their pictures in any case ("Closed", "Open").
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (key.find("open") != std::string::npos) return ui::qt::tree_picture(2);
+    if (key.find("folder") != std::string::npos || key.find("closed") != std::string::npos)
+      return ui::qt::tree_picture(open ? 2 : 1);
+    return ui::qt::tree_picture(3);
   }
 
   void show_selected() {

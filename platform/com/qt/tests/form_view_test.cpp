@@ -394,7 +394,7 @@ class FormViewTest : public QObject {
     });
   }
 
-  void treePicturesFollowTheirImageKeysInAnyCase() {
+  void treePicturesFollowTheirImageKeysInAnyCaseAndTheSelection() {
     com::Form f("frm");
     auto* images = f.Add<com::ImageList>("imgLst");
     images->Add("Closed");
@@ -405,10 +405,15 @@ class FormViewTest : public QObject {
     tree->set_image_list(images);
     tree->Add("", "2024", "2024", "Closed", "Open");
     tree->Add("", "2025", "2025", "Page");
+    auto image = [](const QIcon& icon, QIcon::Mode mode) { return icon.pixmap(16, mode).toImage(); };
     while_shown(f, [&](com::qt::FormView& view) {
       auto* widget = widget_of<QTreeWidget>(view, "trv");
-      QCOMPARE(widget->topLevelItem(0)->icon(0).cacheKey(), ui::qt::tree_picture(1).cacheKey());
-      QCOMPARE(widget->topLevelItem(1)->icon(0).cacheKey(), ui::qt::tree_picture(3).cacheKey());
+      // A closed folder, and the open one while the node is selected.
+      const QIcon year = widget->topLevelItem(0)->icon(0);
+      QCOMPARE(image(year, QIcon::Normal), image(ui::qt::tree_picture(1), QIcon::Normal));
+      QCOMPARE(image(year, QIcon::Selected), image(ui::qt::tree_picture(2), QIcon::Normal));
+      QCOMPARE(image(widget->topLevelItem(1)->icon(0), QIcon::Normal),
+               image(ui::qt::tree_picture(3), QIcon::Normal));
     });
   }
 
