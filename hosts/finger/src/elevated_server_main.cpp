@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <streambuf>
 
 #include "finger_host.h"
@@ -22,11 +23,14 @@
 
 namespace {
 
-// Writes whole lines to standard output, each after the prefix, as soon as it ends.
+// Writes whole lines to standard output, each after the prefix, as soon as it ends. The thread
+// that serves the client and the one that started the server each print through a stream of
+// their own over this one buffer.
 class PrefixedLines : public std::streambuf {
  protected:
   int overflow(int c) override {
     if (c == traits_type::eof()) return 0;
+    std::lock_guard lock(mutex_);
     line_ += static_cast<char>(c);
     if (c == '\n') {
       std::string text = "elevated: " + line_;
@@ -41,6 +45,7 @@ class PrefixedLines : public std::streambuf {
   }
 
  private:
+  std::mutex mutex_;
   std::string line_;
 };
 
@@ -113,17 +118,19 @@ int main(int argc, char** argv) {
   PrefixedLines lines;
   std::ostream out(&lines);
   out << std::unitbuf;
+  std::ostream serverOut(&lines);
+  serverOut << std::unitbuf;
   int rc = 1;
   {
     fingerhost::FingerHost host(out, out);
     if (!host.Start(options)) return 1;
     host.RunSetup();
     if (host.ExecuteLine("load")) {
-      ElevatedServer server(out, failStart);
+      ElevatedServer server(serverOut, failStart);
       if (win32::ServeLocalServer(&server)) {
         rc = 0;
         server.Stop();
-        out << "server stopped" << std::endl;
+        serverOut << "server stopped" << std::endl;
       } else {
         std::cerr << "finger-elevated-server: not started as the suite's local server\n";
       }
