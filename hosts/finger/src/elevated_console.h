@@ -4,6 +4,7 @@
 // "idle" when it waits for one and "done" or "fail TEXT" when it has run one. What the server
 // prints goes to the output both share, each line prefixed "elevated: ".
 #include <string>
+#include <vector>
 
 namespace fingerhost {
 
@@ -25,6 +26,8 @@ class ElevatedConsole {
   // No command will ever come: the server's next wait for one ends.
   void Close();
   bool Gone() const { return gone_; }
+  // The registry writes the server on screen has told of so far, without waiting.
+  std::vector<std::string> TakeWrites();
 
  private:
   // The next answer of the server; false when it is gone (or, without waiting, none is there).
@@ -45,6 +48,8 @@ class ServerConsole {
   bool Next(std::string* line);
   // Says how the line went: empty `failure` for "done".
   void Ran(const std::string& failure);
+  // On screen, where no host reads what it prints: tells of one registry write.
+  void Wrote(const std::string& line);
 
  private:
   std::string pending_;
