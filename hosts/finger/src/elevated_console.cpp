@@ -14,6 +14,7 @@ constexpr const char* kIdle = "idle";
 constexpr const char* kDone = "done";
 constexpr const char* kFail = "fail ";
 constexpr const char* kWrote = "wrote ";
+constexpr const char* kUnanswered = "unanswered";
 
 std::string OneLine(std::string text) {
   for (char& c : text) {
@@ -69,14 +70,19 @@ bool ElevatedConsole::NextAnswer(bool wait, std::string* answer) { return ReadLi
 
 bool ElevatedConsole::WaitsForCommand() {
   std::string answer;
-  while (!idle_ && NextAnswer(false, &answer)) idle_ = answer == kIdle;
+  while (NextAnswer(false, &answer)) Note(answer);
   return idle_;
 }
 
 bool ElevatedConsole::AwaitIdle() {
   std::string answer;
-  while (!idle_ && NextAnswer(true, &answer)) idle_ = answer == kIdle;
+  while (!idle_ && NextAnswer(true, &answer)) Note(answer);
   return idle_;
+}
+
+void ElevatedConsole::Note(const std::string& answer) {
+  if (answer == kIdle) idle_ = true;
+  if (answer == kUnanswered) unanswered_ = true;
 }
 
 bool ElevatedConsole::Run(const std::string& line, std::string* failure) {
@@ -87,6 +93,7 @@ bool ElevatedConsole::Run(const std::string& line, std::string* failure) {
   idle_ = false;
   std::string answer;
   while (NextAnswer(true, &answer)) {
+    Note(answer);
     if (answer == kDone) return true;
     if (answer.rfind(kFail, 0) == 0) {
       *failure = answer.substr(std::char_traits<char>::length(kFail));
@@ -103,8 +110,8 @@ std::vector<std::string> ElevatedConsole::TakeWrites() {
   while (NextAnswer(false, &answer)) {
     if (answer.rfind(kWrote, 0) == 0) {
       writes.push_back(answer.substr(std::char_traits<char>::length(kWrote)));
-    } else if (answer == kIdle) {
-      idle_ = true;
+    } else {
+      Note(answer);
     }
   }
   return writes;
@@ -126,6 +133,8 @@ bool ServerConsole::Next(std::string* line) {
   bool gone = false;
   return ReadLine(0, pending_, true, line, &gone);
 }
+
+void ServerConsole::Unanswered() { WriteAll(0, std::string(kUnanswered) + "\n"); }
 
 void ServerConsole::Ran(const std::string& failure) {
   WriteAll(0, OneLine(failure.empty() ? std::string(kDone) : kFail + failure) + "\n");

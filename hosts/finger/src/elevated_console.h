@@ -8,7 +8,8 @@
 
 namespace fingerhost {
 
-// The host's end.
+// The host's end. The server may also say "unanswered" at any time: a question of its found no
+// queued answer.
 class ElevatedConsole {
  public:
   explicit ElevatedConsole(int socket);
@@ -28,17 +29,24 @@ class ElevatedConsole {
   bool Gone() const { return gone_; }
   // The registry writes the server on screen has told of so far, without waiting.
   std::vector<std::string> TakeWrites();
+  // A question there found no answer; reads what has arrived without waiting.
+  bool LeftAQuestionUnanswered() {
+    WaitsForCommand();
+    return unanswered_;
+  }
 
  private:
   // The next answer of the server; false when it is gone (or, without waiting, none is there).
   bool NextAnswer(bool wait, std::string* answer);
   bool AwaitIdle();
+  void Note(const std::string& answer);
 
   int socket_;
   std::string pending_;
   bool idle_ = false;
   bool gone_ = false;
   bool closed_ = false;
+  bool unanswered_ = false;
 };
 
 // The server's end, on its standard input.
@@ -50,6 +58,8 @@ class ServerConsole {
   void Ran(const std::string& failure);
   // On screen, where no host reads what it prints: tells of one registry write.
   void Wrote(const std::string& line);
+  // Says that a question of this process found no answer.
+  void Unanswered();
 
  private:
   std::string pending_;

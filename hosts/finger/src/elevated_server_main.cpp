@@ -124,9 +124,13 @@ int main(int argc, char** argv) {
     if (host.ExecuteLine("load")) {
       ElevatedServer server(out, failStart);
       auto serve = [&server] { return win32::ServeLocalServer(&server); };
-      rc = options.onScreen ? host.ServeOnScreen(argc, argv, serve) : (serve() ? 0 : 1);
-      server.Stop();
-      out << "server stopped" << std::endl;
+      if (options.onScreen ? host.ServeOnScreen(argc, argv, serve) == 0 : serve()) {
+        rc = 0;
+        server.Stop();
+        out << "server stopped" << std::endl;
+      } else if (!options.onScreen) {
+        std::cerr << "finger-elevated-server: not started as the suite's local server\n";
+      }
     }
   }
   return rc;

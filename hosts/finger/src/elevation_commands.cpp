@@ -87,6 +87,7 @@ bool FingerHost::OnQueueIdle() {
     // The sheet is elevated on other threads and in the elevated process: the script goes on
     // only while that process waits for a command, so that what both print keeps its order.
     std::lock_guard lock(elevationMutex_);
+    NoteUnansweredQuestions();
     if (stopped_ || !elevated_ || !elevated_->WaitsForCommand()) return !stopped_;
   }
   if (Step()) return true;
@@ -99,6 +100,11 @@ bool FingerHost::OnQueueIdle() {
   std::lock_guard lock(elevationMutex_);
   if (elevated_) elevated_->Close();
   return false;
+}
+
+void FingerHost::NoteUnansweredQuestions() {
+  // The elevated process goes on as its boxes close; the script's exit code says it all the same.
+  if (elevated_ && elevated_->LeftAQuestionUnanswered() && exitCode_ == 0) exitCode_ = 2;
 }
 
 void FingerHost::Remote(const Args& args) {

@@ -205,6 +205,10 @@ int FingerHost::Run(std::istream& script) {
   script_ = &script;
   while (Step()) {
   }
+  {
+    std::lock_guard lock(elevationMutex_);
+    NoteUnansweredQuestions();
+  }
   if (exitCode_ == 0 && options_.screenshot) {
     try {
       Screenshot(0, *options_.screenshot);

@@ -97,6 +97,8 @@ class FingerHost {
   // The framework's message loop waits on this thread while the sheet is elevated elsewhere.
   bool OnQueueIdle();
   void WriteServerRegistration(const std::string& mode);
+  // Under elevationMutex_.
+  void NoteUnansweredQuestions();
   void OnBox(const Args&);
   void Answer(const Args&);
   // Prints each shutdown the module starts instead of doing it.

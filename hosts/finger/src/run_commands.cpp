@@ -104,6 +104,8 @@ int FingerHost::AnswerBox(const win32::MessageBoxParams& box) {
     return IdOf(answers_.answer(request, out_, terminal));
   } catch (const hostscript::Unanswered&) {
     if (exitCode_ == 0) exitCode_ = 2;
+    // The host that forwards this process's lines ends with the same code.
+    if (options_.elevatedProcess) serverConsole_.Unanswered();
   } catch (const ScriptError& error) {
     err_ << "line " << lineNumber_ << ": " << error.what() << "\n";
     if (exitCode_ == 0) exitCode_ = 1;

@@ -166,7 +166,7 @@ std::optional<size_t> sign_before(const std::string& out) {
 
 int compare_decimals(void*, int n1, const void* p1, int n2, const void* p2) {
   const std::string a(static_cast<const char*>(p1), n1), b(static_cast<const char*>(p2), n2);
-  auto da = Decimal::parse(a), db = Decimal::parse(b);
+  auto da = Decimal::parse_stored(a), db = Decimal::parse_stored(b);
   if (da && db) return *da < *db ? -1 : *db < *da ? 1 : 0;
   if (da || db) return da ? -1 : 1;
   int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));

@@ -30,7 +30,7 @@ std::optional<Decimal> Row::decimal(size_t i) const {
   if (auto p = std::get_if<std::int64_t>(&v)) return Decimal::from_int(*p);
   if (auto p = std::get_if<double>(&v)) return Decimal::from_double(*p);
   if (auto p = std::get_if<Decimal>(&v)) return *p;
-  if (auto p = std::get_if<std::string>(&v)) return Decimal::parse(*p);
+  if (auto p = std::get_if<std::string>(&v)) return Decimal::parse_stored(*p);
   return std::nullopt;
 }
 

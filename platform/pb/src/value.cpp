@@ -53,6 +53,42 @@ std::optional<Decimal> Decimal::parse(const std::string& text) {
   return from_units(negative ? -units : units);
 }
 
+std::optional<Decimal> Decimal::parse_stored(const std::string& text) {
+  if (auto d = parse(text)) return d;
+  // Sign, digits with a point, an exponent with its sign and digits: nothing else.
+  size_t i = 0;
+  bool negative = false;
+  std::string digits;
+  int places = 0;
+  auto run_of_digits = [&](std::string& out) {
+    size_t from = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    out.append(text, from, i - from);
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  run_of_digits(digits);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    places = static_cast<int>(run_of_digits(digits));
+  }
+  if (digits.empty() || i == text.size() || (text[i] != 'e' && text[i] != 'E')) return std::nullopt;
+  std::string exponent;
+  if (++i < text.size() && (text[i] == '-' || text[i] == '+')) exponent += text[i++];
+  if (run_of_digits(exponent) == 0 || i != text.size() || exponent.size() > 4) return std::nullopt;
+  // The same digits written out without exponent, rounded half away from zero to six places.
+  places -= std::stoi(exponent);
+  if (places < 0) digits.append(-places, '0'), places = 0;
+  if (static_cast<int>(digits.size()) <= places) digits.insert(0, places + 1 - digits.size(), '0');
+  const bool round_up = places > kScale && digits[digits.size() - places + kScale] >= '5';
+  if (places > kScale) digits.resize(digits.size() - places + kScale), places = kScale;
+  digits.insert(digits.size() - places, ".");
+  auto d = parse(digits);
+  if (!d) return std::nullopt;
+  if (round_up) *d = *d + from_units(1);
+  return negative ? from_units(-d->units()) : *d;
+}
+
 Decimal Decimal::from_double(double value) {
   // Within the range the product and its rounding keep six places of a value read back from a
   // binary column; beyond it (or NaN) there is no decimal to give.

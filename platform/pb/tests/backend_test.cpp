@@ -180,6 +180,22 @@ TEST_P(BackendTest, WidestDecimalsRoundTripExactly) {
   t.rollback();
 }
 
+// Rows the embedded database wrote from such literals before they were kept as text hold the
+// exponent form of a binary fraction: still read as decimals, and found by value.
+TEST_P(BackendTest, EmbeddedExponentRowsStayReadable) {
+  if (server()) GTEST_SKIP() << "a server's decimal columns hold digits only";
+  t.execute(sql("INSERT INTO $T (k, w, r) VALUES ('a', ?, ?)"),
+            {std::string("1.23456789012346e+29"), std::string("5.0e-05")});
+  ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
+  auto row =
+      t.select_into(sql("SELECT w, r FROM $T WHERE r = ?"), {*pb::Decimal::parse("0.00005")});
+  ASSERT_TRUE(row) << t.sqlerrtext;
+  ASSERT_TRUE(row->decimal(0) && row->decimal(1)) << row->text(0) << " " << row->text(1);
+  EXPECT_EQ(row->decimal(0)->to_string(), "123456789012346000000000000000.00");
+  EXPECT_EQ(row->decimal(1)->to_string(), "0.00005");
+  t.rollback();
+}
+
 TEST_P(BackendTest, ServerFunctionsFollowTheRuntime) {
   pb::set_fixed_now(pb::DateTime{2026, 3, 4, 5, 6, 7});
   auto row = t.select_into("SELECT LEN('ab  '), LEN(NULL), CONCAT('a', NULL, 'b'), GETDATE(), LEN('互助 ')");

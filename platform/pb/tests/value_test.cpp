@@ -67,6 +67,34 @@ TEST(Decimal, HoldsThirtyWholeDigitsAndRefusesMore) {
   EXPECT_EQ(pb::Decimal::from_double(-123456789012.25).to_string(), "-123456789012.25");
 }
 
+// Decimal columns of an embedded database may hold a binary fraction's exponent form from before
+// literals were kept as text: still read, rounded to six places; no other text is a decimal.
+TEST(Decimal, ReadsStoredBinaryFractions) {
+  const struct {
+    const char* stored;
+    const char* read;  // "" for none
+  } cases[] = {
+      {"500.30", "500.30"},
+      {"5.0e-05", "0.00005"},
+      {"-1.5E+3", "-1500.00"},
+      {"1.0e+15", "1000000000000000.00"},
+      {"1.23456789012346e+29", "123456789012346000000000000000.00"},
+      {"1.2345675e-01", "0.123457"},
+      {"-5.0e-07", "-0.000001"},
+      {"1.0e+30", ""},
+      {"e5", ""},
+      {"1.5e", ""},
+      {"1.5e+3x", ""},
+      {"1.5e+-3", ""},
+      {"abc", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto d = pb::Decimal::parse_stored(c.stored);
+    EXPECT_EQ(d ? d->to_string() : "", c.read);
+  }
+}
+
 TEST(Decimal, ScalesByWholeNumbersWithoutBinaryRounding) {
   struct Case {
     const char* value;

@@ -29,6 +29,11 @@ class Decimal {
   // Accepts an optional sign, up to kMaxWholeDigits digits, an optional point and up to six more
   // digits; nothing for any other text.
   static std::optional<Decimal> parse(const std::string& text);
+  // What a database holds as a decimal's text: parse(), or the exponent form in which SQLite
+  // writes a binary fraction as text ("5.0e-05"), rounded half away from zero to six places, as
+  // its decimal columns hold from literals it read as binary fractions; nothing for other texts or
+  // beyond 30 whole digits.
+  static std::optional<Decimal> parse_stored(const std::string& text);
   // Nearest decimal of a binary floating-point value read back from the database; 0 for a value
   // beyond the range or not a number.
   static Decimal from_double(double value);
