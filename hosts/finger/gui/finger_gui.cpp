@@ -2,16 +2,21 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QThread>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "control_centre.h"
 #include "gui_module.h"
 #include "hostgui/application.h"
+#include "infzr2/framework.h"
 #include "ui/qt/dialogs.h"
 #include "ui/qt/pictures.h"
 #include "win32/message_box.h"
+#include "win32/com.h"
 #include "win32/prsht.h"
+#include "win32/registry.h"
 #include "win32/qt/window_tree_view.h"
 
 namespace {
@@ -36,7 +41,12 @@ class SheetOnScreen {
     view_->after_input = nullptr;
     return true;
   }
+  // While the sheet waits for an elevated one, its window follows the sheet's: hidden with it.
+  void Follow() {
+    if (view_ && win32::IsWindow(view_->root())) view_->setVisible(win32::IsWindowVisible(view_->root()) != 0);
+  }
   void Close() { view_.reset(); }
+  void Abandon() { (void)view_.release(); }
 
  private:
   std::unique_ptr<win32::qt::WindowTreeView> view_;
@@ -70,16 +80,83 @@ int IdOf(ui::Answer answer) {
   }
 }
 
+int ShowMessageBox(const win32::MessageBoxParams& box) {
+  return IdOf(ui::qt::show_message_box({box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)}));
+}
+
+// The program the elevation would start, as its class is registered: its file name, or the
+// moniker itself when nothing is registered.
+std::string ElevatedProgram(const std::string& moniker) {
+  const std::string marker = "!new:";
+  std::size_t at = moniker.find(marker);
+  std::string line;
+  if (at == std::string::npos ||
+      win32::RegGetString(win32::HKEY_CLASSES_ROOT, "CLSID\\" + moniker.substr(at + marker.size()) + "\\LocalServer32",
+                          "", &line) != win32::ERROR_SUCCESS ||
+      line.empty()) {
+    return moniker;
+  }
+  std::string program = line[0] == '"' ? line.substr(1, line.find('"', 1) - 1) : line.substr(0, line.find(' '));
+  return std::filesystem::path(program).filename().string();
+}
+
+// The person at the elevation prompt, a modal question. The binding thread asks; the dialog
+// runs on Qt's thread, which the framework's message loop keeps turning meanwhile.
+bool AskElevation(const std::string& moniker) {
+  const ui::MessageBoxRequest request{
+      "Elevation",
+      "Do you want to allow the program \"" + ElevatedProgram(moniker) +
+          "\" to make changes to the System Settings of this computer as an administrator?",
+      ui::Icon::Exclamation, ui::Buttons::YesNo};
+  bool allowed = false;
+  auto ask = [&] { allowed = ui::qt::show_message_box(request) == ui::Answer::Yes; };
+  if (QThread::currentThread() == qApp->thread()) {
+    ask();
+  } else {
+    QMetaObject::invokeMethod(qApp, ask, Qt::BlockingQueuedConnection);
+  }
+  return allowed;
+}
+
+// In the elevated server process the sheet runs on the endpoint's serving thread, and Qt lives
+// there: the application is made when that sheet first waits for the person. It stays to the
+// end of the process, as that thread may be gone before anything could end it there.
+bool serving = false;
+
+int Serve(int& argc, char** argv, const fingerhost::GuiCalls& calls) {
+  serving = true;
+  SheetOnScreen sheet;
+  win32::SetIdleHook([&] {
+    hostgui::ensure_application(argc, argv);
+    QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
+    return sheet.Idle();
+  });
+  win32::SetMessageBoxUser(ShowMessageBox);
+  bool served = calls.serve();
+  win32::SetMessageBoxUser({});
+  win32::SetIdleHook({});
+  // Its window belongs to the serving thread; the end of the process takes it.
+  sheet.Abandon();
+  return served ? 0 : 1;
+}
+
 }  // namespace
 
 HOST_GUI_EXPORT int finger_gui_run(int& argc, char** argv, const fingerhost::GuiCalls& calls) {
+  if (calls.serve) return Serve(argc, argv, calls);
   hostgui::ensure_application(argc, argv);
   QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
   SheetOnScreen sheet;
   win32::SetIdleHook([&sheet] { return sheet.Idle(); });
   // A message box of the module (the reboot prompt) is a real dialog.
-  win32::SetMessageBoxUser([](const win32::MessageBoxParams& box) {
-    return IdOf(ui::qt::show_message_box({box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)}));
+  win32::SetMessageBoxUser(ShowMessageBox);
+  win32::SetElevationPrompt([](const std::string& moniker, win32::HWND) { return AskElevation(moniker); });
+  // While the sheet is elevated, this thread waits in the framework's message loop: Qt's events
+  // go on there, so the prompt can ask and the windows stay drawn.
+  infzr2::SetIdleHook([&sheet] {
+    sheet.Follow();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return true;
   });
   fingerhost::GuiCalls on_screen = calls;
   on_screen.show = [&calls, &sheet] {
@@ -90,6 +167,8 @@ HOST_GUI_EXPORT int finger_gui_run(int& argc, char** argv, const fingerhost::Gui
   fingerhost::gui::ControlCentre window(on_screen);
   window.show();
   int code = QApplication::exec();
+  infzr2::SetIdleHook({});
+  win32::SetElevationPrompt({});
   win32::SetMessageBoxUser({});
   win32::SetIdleHook({});
   return code;
@@ -107,4 +186,6 @@ HOST_GUI_EXPORT bool finger_gui_screenshot(win32::HWND window, const fingerhost:
   return hostgui::save_shot(centre.grab(), path, shot);
 }
 
-HOST_GUI_EXPORT void finger_gui_shutdown() { hostgui::shutdown_application(); }
+HOST_GUI_EXPORT void finger_gui_shutdown() {
+  if (!serving) hostgui::shutdown_application();
+}

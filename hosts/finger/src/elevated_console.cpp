@@ -13,7 +13,15 @@ namespace {
 constexpr const char* kIdle = "idle";
 constexpr const char* kDone = "done";
 constexpr const char* kFail = "fail ";
+constexpr const char* kWrote = "wrote ";
 constexpr const char* kUnanswered = "unanswered";
+
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n') c = ' ';
+  }
+  return text;
+}
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t sent = 0;
@@ -96,6 +104,19 @@ bool ElevatedConsole::Run(const std::string& line, std::string* failure) {
   return false;
 }
 
+std::vector<std::string> ElevatedConsole::TakeWrites() {
+  std::vector<std::string> writes;
+  std::string answer;
+  while (NextAnswer(false, &answer)) {
+    if (answer.rfind(kWrote, 0) == 0) {
+      writes.push_back(answer.substr(std::char_traits<char>::length(kWrote)));
+    } else {
+      Note(answer);
+    }
+  }
+  return writes;
+}
+
 void ElevatedConsole::EndOfCommands() {
   if (closed_ || !AwaitIdle()) return;
   idle_ = false;
@@ -116,11 +137,9 @@ bool ServerConsole::Next(std::string* line) {
 void ServerConsole::Unanswered() { WriteAll(0, std::string(kUnanswered) + "\n"); }
 
 void ServerConsole::Ran(const std::string& failure) {
-  std::string answer = failure.empty() ? std::string(kDone) : kFail + failure;
-  for (char& c : answer) {
-    if (c == '\n') c = ' ';
-  }
-  WriteAll(0, answer + "\n");
+  WriteAll(0, OneLine(failure.empty() ? std::string(kDone) : kFail + failure) + "\n");
 }
+
+void ServerConsole::Wrote(const std::string& line) { WriteAll(0, OneLine(kWrote + line) + "\n"); }
 
 }  // namespace fingerhost

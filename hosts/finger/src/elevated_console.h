@@ -4,6 +4,7 @@
 // "idle" when it waits for one and "done" or "fail TEXT" when it has run one. What the server
 // prints goes to the output both share, each line prefixed "elevated: ".
 #include <string>
+#include <vector>
 
 namespace fingerhost {
 
@@ -26,6 +27,8 @@ class ElevatedConsole {
   // No command will ever come: the server's next wait for one ends.
   void Close();
   bool Gone() const { return gone_; }
+  // The registry writes the server on screen has told of so far, without waiting.
+  std::vector<std::string> TakeWrites();
   // A question there found no answer; reads what has arrived without waiting.
   bool LeftAQuestionUnanswered() {
     WaitsForCommand();
@@ -53,6 +56,8 @@ class ServerConsole {
   bool Next(std::string* line);
   // Says how the line went: empty `failure` for "done".
   void Ran(const std::string& failure);
+  // On screen, where no host reads what it prints: tells of one registry write.
+  void Wrote(const std::string& line);
   // Says that a question of this process found no answer.
   void Unanswered();
 

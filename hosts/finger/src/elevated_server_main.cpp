@@ -1,11 +1,12 @@
-// finger-elevated-server -Embedding --lib PATH --plugins PATH [--startfail|--crash]
+// finger-elevated-server -Embedding --lib PATH --plugins PATH [--startfail|--crash] [--gui]
 // The suite's elevated local server, as the elevation moniker starts it: it loads the suite's
 // plug-ins and the settings module, takes the starting host's set-up lines, and serves StartServer
 // by opening the framework endpoint it is given, behind which the framework serves the settings
 // object. While its sheet is open it runs the lines that host forwards; it ends when its client
 // lets go. Everything it prints goes to the output it shares with that host, each line prefixed
 // "elevated: ". `--startfail` makes StartServer fail; `--crash` ends the process once its sheet
-// shows, as a server that dies during Show.
+// shows, as a server that dies during Show. `--gui` shows the sheet on screen for a person, as
+// finger-host --gui registers it; each registry write is then also told to that host.
 #include <unistd.h>
 
 #include <cstring>
@@ -91,7 +92,7 @@ class ElevatedServer final : public win32::IElevatedServer {
 };
 
 int Usage() {
-  std::cerr << "usage: finger-elevated-server -Embedding --lib PATH --plugins PATH [--startfail|--crash]\n";
+  std::cerr << "usage: finger-elevated-server -Embedding --lib PATH --plugins PATH [--startfail|--crash] [--gui]\n";
   return 1;
 }
 
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
       failStart = true;
     } else if (arg == "--crash") {
       options.dieWhenShown = true;
+    } else if (arg == "--gui") {
+      options.onScreen = true;
     } else {
       return Usage();
     }
@@ -127,11 +130,12 @@ int main(int argc, char** argv) {
     host.RunSetup();
     if (host.ExecuteLine("load")) {
       ElevatedServer server(serverOut, failStart);
-      if (win32::ServeLocalServer(&server)) {
+      auto serve = [&server] { return win32::ServeLocalServer(&server); };
+      if (options.onScreen ? host.ServeOnScreen(argc, argv, serve) == 0 : serve()) {
         rc = 0;
         server.Stop();
         serverOut << "server stopped" << std::endl;
-      } else {
+      } else if (!options.onScreen) {
         std::cerr << "finger-elevated-server: not started as the suite's local server\n";
       }
     }

@@ -125,6 +125,10 @@ FingerHost::FingerHost(std::ostream& out, std::ostream& err) : out_(out), err_(e
     } catch (const ScriptError& e) {
       failure << e.what();
     }
+    std::lock_guard lock(elevationMutex_);
+    if (elevated_) {
+      for (const std::string& line : elevated_->TakeWrites()) written_.push_back("elevated: " + line);
+    }
     return failure.str();
   };
   calls_.written = [this] { return written_; };
@@ -179,6 +183,8 @@ bool FingerHost::Start(const Options& options) {
          << quote(path) << " " << quote(name) << " " << TypeName(type) << " " << ShowValue(type, data);
     out_ << line.str() << "\n";
     written_.push_back(line.str());
+    // The elevated sheet's writes are shown by the control centre that asked for it.
+    if (options_.elevatedProcess && options_.onScreen) serverConsole_.Wrote(line.str());
   });
   HelpService({"help-service", "on"});
   Dialogs({"dialogs", "on"});
@@ -222,9 +228,23 @@ int FingerHost::RunGui(int& argc, char** argv) {
     Execute("plugin Fingerprints pages=Fingerprints");
     Execute("load");
     Execute("system create");
+    // The suite as installed has its elevated server, which shows its sheet on screen too.
+    WriteServerRegistration(options_.screenServer);
     return ScreenModule().run(argc, argv, calls_);
   } catch (const ScriptError& error) {
     err_ << "finger-host: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+int FingerHost::ServeOnScreen(int& argc, char** argv, std::function<bool()> serve) {
+  GuiCalls calls;
+  calls.serve = std::move(serve);
+  try {
+    return ScreenModule().run(argc, argv, calls);
+  } catch (const ScriptError& error) {
+    // Without a screen it never says it runs: the client's elevation fails, its sheet stays.
+    err_ << "finger-elevated-server: " << error.what() << "\n";
     return 1;
   }
 }

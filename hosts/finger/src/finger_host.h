@@ -36,6 +36,10 @@ struct Options {
   bool elevatedProcess = false;
   // The elevated process ends as soon as its sheet waits for the user, as one that crashes.
   bool dieWhenShown = false;
+  // On screen: the elevated server registered for the sheet shows its sheet on screen too.
+  bool onScreen = false;
+  // The elevated server registered on screen (none|ok|startfail).
+  std::string screenServer = "ok";
 };
 
 class FingerHost {
@@ -54,6 +58,9 @@ class FingerHost {
   // In the elevated process: runs the lines the starting host sends before it serves (its
   // plug-ins and language), up to the empty line.
   void RunSetup();
+  // In the elevated process on screen: runs `serve` while the screen module shows each sheet the
+  // client opens; the exit code.
+  int ServeOnScreen(int& argc, char** argv, std::function<bool()> serve);
   // Runs one line as a script line, outside any script; false after a script error.
   bool ExecuteLine(const std::string& line);
 

@@ -20,6 +20,9 @@ struct GuiCalls {
   std::function<std::string()> show;
   // The registry values the module wrote during the last Show, one line each.
   std::function<std::vector<std::string>()> written;
+  // Set only in the elevated server process: serves its client until the client lets go, while
+  // the module shows each sheet that opens meanwhile; false when it was not started as a server.
+  std::function<bool()> serve;
 };
 
 using GuiShot = hostscript::ScreenShot;

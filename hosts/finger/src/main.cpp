@@ -1,4 +1,5 @@
-// finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--screenshot PATH] [SCRIPT]
+// finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--elevation-server none|ok|startfail]
+//             [--screenshot PATH] [SCRIPT]
 #include <cstdlib>
 #include <iostream>
 
@@ -11,8 +12,8 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--screenshot PATH] "
-               "[SCRIPT]\n";
+  std::cerr << "usage: finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] "
+               "[--elevation-server none|ok|startfail] [--screenshot PATH] [SCRIPT]\n";
   return 1;
 }
 
@@ -34,12 +35,23 @@ int main(int argc, char** argv) {
   bool gui = false;
   line.flag("--gui", [&] { gui = true; });
   line.option("--screenshot", [&](const std::string& v) { options.screenshot = v; });
+  bool serverGiven = false;
+  line.option("--elevation-server", [&](const std::string& v) {
+    options.screenServer = v;
+    serverGiven = true;
+  });
   if (!line.parse(argc, argv)) return Usage();
   if (gui && (line.script() || options.screenshot)) return Usage();  // on screen there is no script
+  // Scripts register their server with `elevation server`.
+  if (serverGiven && (!gui || (options.screenServer != "none" && options.screenServer != "ok" &&
+                               options.screenServer != "startfail"))) {
+    return Usage();
+  }
   if (gui && !hostscript::display_available()) {
     std::cerr << "finger-host: no display, staying in the terminal\n";
     gui = false;
   }
+  options.onScreen = gui;
   hostscript::ScriptInput input;
   if (!input.open(line.script(), std::cerr)) return 1;
   options.interactive = !gui && input.from_terminal();

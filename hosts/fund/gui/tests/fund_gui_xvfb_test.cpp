@@ -256,6 +256,40 @@ class FundGuiXvfbTest : public QObject {
                              "call Fingerprints.OnSheetClosed 1 answer=0"})
       QVERIFY2(output.contains(line), qPrintable(QString(line) + " missing from:\n" + output));
   }
+
+  // The shield button, the prompt's Yes, and the elevated sheet of a second process on the same
+  // display: its click and OK store there, and the first sheet closes with it.
+  void fingerHostElevatesTheSheetOnScreen() {
+    HostOnDisplay host(FINGER_HOST, {"--gui"});
+    QString centre = host.window("Control Center");
+    QVERIFY2(!centre.isEmpty(), "the control centre never showed");
+    QVERIFY(host.keys(centre, "alt+s"));
+    const QString title = "Quorvale Fingerprint Software Settings";
+    QString sheet = host.window(title);
+    QVERIFY2(!sheet.isEmpty(), "the sheet never showed");
+    QVERIFY(host.click(sheet, 57, 306));  // the elevation button, left of OK and Cancel
+    QString prompt = host.window("Elevation");
+    QVERIFY2(!prompt.isEmpty(), "the elevation prompt never showed");
+    QVERIFY(host.keys(prompt, "alt+y"));
+    // The first sheet hides while the elevated one, a window of the other process, shows.
+    QString elevated;
+    for (int tries = 0; tries < 100 && (elevated.isEmpty() || elevated == sheet); ++tries) {
+      elevated = host.window(title);
+      QTest::qWait(100);
+    }
+    QVERIFY2(!elevated.isEmpty() && elevated != sheet, qPrintable("no elevated sheet:\n" + host.output() + host.errors()));
+    QVERIFY(host.click(elevated, 100, 68));
+    QVERIFY(host.click(elevated, 248, 306));
+    QVERIFY2(host.gone(title), qPrintable("OK left a sheet open:\n" + host.output() + host.errors()));
+    QVERIFY(host.keys(centre, "ctrl+q"));
+    QCOMPARE(host.finish(), 0);
+    const QString output = host.output() + host.errors();
+    for (const char* line : {"elevated: server started endpoint=\"SystemSettingsServer::00000",
+                             R"(elevated: reg write HKCU "SOFTWARE\\Vigil Suite\\Control Center\\1.0" "ShowOnStartup" dword 0)",
+                             "elevated: call Fingerprints.OnSheetClosed 1", "elevated: server stopped",
+                             "call Fingerprints.OnSheetClosed 0"})
+      QVERIFY2(output.contains(line), qPrintable(QString(line) + " missing from:\n" + output));
+  }
 };
 
 // Xvfb picks a free display and writes its number into a pipe once it is ready; the application
