@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace win32::detail {
 namespace {
@@ -115,11 +116,15 @@ bool NamesEqual(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-HiveValue* HiveKey::FindValue(std::string_view wanted) {
-  for (HiveValue& value : values) {
+const HiveValue* HiveKey::FindValue(std::string_view wanted) const {
+  for (const HiveValue& value : values) {
     if (NamesEqual(value.name, wanted)) return &value;
   }
   return nullptr;
+}
+
+HiveValue* HiveKey::FindValue(std::string_view wanted) {
+  return const_cast<HiveValue*>(std::as_const(*this).FindValue(wanted));
 }
 
 void HiveKey::SetValue(const std::string& valueName, DWORD type, std::vector<std::uint8_t> data) {
@@ -156,7 +161,11 @@ std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path) {
 bool ValidValueName(std::string_view name) { return name.size() <= kMaxValueNameLength; }
 
 HiveKey* Hive::Find(const std::vector<std::string>& parts) {
-  HiveKey* key = &root_;
+  return const_cast<HiveKey*>(std::as_const(*this).Find(parts));
+}
+
+const HiveKey* Hive::Find(const std::vector<std::string>& parts) const {
+  const HiveKey* key = &root_;
   for (const std::string& part : parts) {
     auto it = key->children.find(part);
     if (it == key->children.end()) return nullptr;

@@ -31,6 +31,7 @@ struct HiveKey {
   std::map<std::string, HiveKey, NameLess> children;
 
   HiveValue* FindValue(std::string_view name);
+  const HiveValue* FindValue(std::string_view name) const;
   // Sets or replaces a value, keeping its place when it already exists.
   void SetValue(const std::string& name, DWORD type, std::vector<std::uint8_t> data);
   bool EraseValue(std::string_view name);
@@ -51,6 +52,7 @@ class Hive {
 
   // Walks the parts from the root; nullptr when a key on the way is missing.
   HiveKey* Find(const std::vector<std::string>& parts);
+  const HiveKey* Find(const std::vector<std::string>& parts) const;
 
   std::string Serialize() const;
   // Rebuilds the tree from Serialize's text; false (and an empty hive) on any malformed line.

@@ -42,16 +42,18 @@ bool IsPredefined(HKEY key) {
   return key == &classesRoot || key == &currentUser || key == &localMachine || key == &users;
 }
 
-// The key of a handle; a predefined root is made on demand when `create` is set, and otherwise
-// reads as an empty key.
-HiveKey* Locate(Hive& hive, const RegKey& key, bool create) {
+// The key of a handle for reading; a predefined root not written yet reads as an empty key.
+const HiveKey* Locate(const Hive& hive, const RegKey& key) {
+  const HiveKey* found = hive.Find(key.path);
+  if (found != nullptr || !key.predefined) return found;
+  static const HiveKey empty;
+  return &empty;
+}
+
+// The key of a handle for writing; a predefined root is made on demand.
+HiveKey* LocateOrCreate(Hive& hive, const RegKey& key) {
   HiveKey* found = hive.Find(key.path);
   if (found != nullptr || !key.predefined) return found;
-  if (!create) {
-    static thread_local HiveKey empty;
-    empty = HiveKey{};
-    return &empty;
-  }
   found = &hive.Root();
   for (const std::string& part : key.path) {
     HiveKey& child = found->children[part];
@@ -106,12 +108,12 @@ bool AnyReadOnly(const HiveKey& key) {
   return false;
 }
 
-LONG ReadKey(HKEY handle, DWORD needed, const std::function<LONG(HiveKey&)>& read) {
+LONG ReadKey(HKEY handle, DWORD needed, const std::function<LONG(const HiveKey&)>& read) {
   std::optional<RegKey> key = Resolve(handle);
   if (!key) return ERROR_INVALID_HANDLE;
   if ((key->access & needed) != needed) return ERROR_ACCESS_DENIED;
-  return FileOf(*key).Read([&](Hive& hive) {
-    HiveKey* found = Locate(hive, *key, false);
+  return FileOf(*key).Read([&](const Hive& hive) {
+    const HiveKey* found = Locate(hive, *key);
     return found == nullptr ? ERROR_KEY_DELETED : read(*found);
   });
 }
@@ -121,7 +123,7 @@ LONG ChangeValues(HKEY handle, const std::function<LONG(HiveKey&)>& change) {
   if (!key) return ERROR_INVALID_HANDLE;
   if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
   return FileOf(*key).Write([&](Hive& hive, bool& changed) {
-    HiveKey* found = Locate(hive, *key, true);
+    HiveKey* found = LocateOrCreate(hive, *key);
     if (found == nullptr) return ERROR_KEY_DELETED;
     if (found->readOnly) return ERROR_ACCESS_DENIED;
     LONG rc = change(*found);
@@ -165,7 +167,7 @@ LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* 
     HiveKey* current = hive.Find(key->path);
     if (current == nullptr) {
       if (!key->predefined) return ERROR_KEY_DELETED;
-      current = Locate(hive, *key, true);
+      current = LocateOrCreate(hive, *key);
       changed = true;
     }
     for (const std::string& part : *parts) {
@@ -192,8 +194,8 @@ LONG RegOpenKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* re
   if (!key) return ERROR_INVALID_HANDLE;
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   if (!Append(key->path, subkey)) return ERROR_INVALID_PARAMETER;
-  LONG rc = FileOf(*key).Read([&](Hive& hive) {
-    HiveKey* found = hive.Find(key->path);
+  LONG rc = FileOf(*key).Read([&](const Hive& hive) {
+    const HiveKey* found = hive.Find(key->path);
     if (found == nullptr) return ERROR_FILE_NOT_FOUND;
     return (found->readOnly && (access & kWriteAccess) != 0) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
   });
@@ -215,8 +217,8 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegQueryValueEx(HKEY key, const std::string& name, DWORD* type,
                      std::vector<std::uint8_t>* data) {
-  return ReadKey(key, KEY_QUERY_VALUE, [&](HiveKey& found) {
-    detail::HiveValue* value = found.FindValue(name);
+  return ReadKey(key, KEY_QUERY_VALUE, [&](const HiveKey& found) {
+    const detail::HiveValue* value = found.FindValue(name);
     if (value == nullptr) return ERROR_FILE_NOT_FOUND;
     if (type != nullptr) *type = value->type;
     if (data != nullptr) *data = value->data;
@@ -292,7 +294,7 @@ LONG RegDeleteTree(HKEY parent, const std::string& subkey) {
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, std::string* name) {
   if (name == nullptr) return ERROR_INVALID_PARAMETER;
-  return ReadKey(key, KEY_ENUMERATE_SUB_KEYS, [&](HiveKey& found) {
+  return ReadKey(key, KEY_ENUMERATE_SUB_KEYS, [&](const HiveKey& found) {
     if (index >= found.children.size()) return ERROR_NO_MORE_ITEMS;
     *name = std::next(found.children.begin(), index)->second.name;
     return ERROR_SUCCESS;
@@ -301,7 +303,7 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, std::string* name) {
 
 LONG RegEnumValue(HKEY key, DWORD index, std::string* name, DWORD* type) {
   if (name == nullptr) return ERROR_INVALID_PARAMETER;
-  return ReadKey(key, KEY_QUERY_VALUE, [&](HiveKey& found) {
+  return ReadKey(key, KEY_QUERY_VALUE, [&](const HiveKey& found) {
     if (index >= found.values.size()) return ERROR_NO_MORE_ITEMS;
     *name = found.values[index].name;
     if (type != nullptr) *type = found.values[index].type;

@@ -261,5 +261,41 @@ TEST_F(RegistryTest, TwoProcessesLoseNothing) {
   RegCloseKey(key);
 }
 
+// Reads reuse the parsed hive; whatever changes the file behind it must still be seen: another
+// process's write, a rewrite in place of the same size, and the file's removal.
+TEST_F(RegistryTest, ReadsSeeChangesMadeBehindThisProcess) {
+  ASSERT_EQ(RegSetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\C", "v", "first"), ERROR_SUCCESS);
+  std::string text;
+  ASSERT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\C", "v", &text), ERROR_SUCCESS);
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    _exit(RegSetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\C", "v", "other") == ERROR_SUCCESS ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\C", "v", &text), ERROR_SUCCESS);
+  EXPECT_EQ(text, "other");
+
+  const std::filesystem::path file = RegGetRoot() / "HKEY_LOCAL_MACHINE.hive";
+  std::string content;
+  {
+    std::ifstream in(file);
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Values are stored as hex: "other" becomes "third" without changing the size.
+  const std::size_t at = content.find("6F74686572");
+  ASSERT_NE(at, std::string::npos);
+  content.replace(at, 10, "7468697264");
+  { std::ofstream(file, std::ios::trunc) << content; }
+  ASSERT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\C", "v", &text), ERROR_SUCCESS);
+  EXPECT_EQ(text, "third");
+
+  std::filesystem::remove(file);
+  EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\C", "v", &text), ERROR_FILE_NOT_FOUND);
+}
+
 }  // namespace
 }  // namespace win32
