@@ -3,32 +3,50 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "hive.h"
 #include "win32/registry.h"
 
 namespace {
 
 using namespace win32;
 
-// A registry of its own, filled with `classes` ProgIDs of a few values each.
+detail::HiveKey& Child(detail::HiveKey& parent, const std::string& name) {
+  detail::HiveKey& child = parent.children[name];
+  child.name = name;
+  return child;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// A registry of its own, its machine hive holding `classes` ProgIDs of a few values each; the
+// hive is built in memory and stored once, as one write per value would take long for large ones.
 class Populated {
  public:
   explicit Populated(int classes)
       : root_(std::filesystem::temp_directory_path() /
               ("optdesk-registry-bench-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(root_);
-    RegSetRoot(root_);
+    std::filesystem::create_directories(root_);
+    detail::Hive hive;
+    detail::HiveKey& software = Child(hive.Root(), "SOFTWARE");
+    detail::HiveKey& classesKey = Child(software, "Classes");
     for (int i = 0; i < classes; ++i) {
-      const std::string progid = "Bench.Class" + std::to_string(i);
-      RegSetString(HKEY_CLASSES_ROOT, progid + "\\CLSID", "",
-                   "{00000000-0000-0000-0000-" + std::to_string(100000000000 + i) + "}");
-      RegSetString(HKEY_CLASSES_ROOT, progid, "", "Bench class " + std::to_string(i));
-      RegSetDword(HKEY_CLASSES_ROOT, progid, "Flags", static_cast<DWORD>(i));
+      detail::HiveKey& progid = Child(classesKey, "Bench.Class" + std::to_string(i));
+      progid.SetValue("", REG_SZ, Bytes("Bench class " + std::to_string(i)));
+      Child(progid, "CLSID")
+          .SetValue("", REG_SZ,
+                    Bytes("{00000000-0000-0000-0000-" + std::to_string(100000000000 + i) + "}"));
     }
+    std::ofstream(HiveFile(), std::ios::binary) << hive.Serialize();
+    RegSetRoot(root_);
   }
   ~Populated() { std::filesystem::remove_all(root_); }
 
@@ -40,6 +58,9 @@ class Populated {
 
 void ReadProgIdClsid(benchmark::State& state) {
   Populated registry(static_cast<int>(state.range(0)));
+  // A file modified within the clock's granularity is parsed again on each read: measure the
+  // steady state after that.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   std::string text;
   for (auto _ : state) {
     RegGetString(HKEY_CLASSES_ROOT, "Bench.Class0\\CLSID", "", &text);
