@@ -84,8 +84,12 @@ int IdOf(ui::Answer answer) {
   }
 }
 
+// The Windows stand-in's boxes, and the elevation prompt, carry the system's English buttons.
+const ui::qt::ButtonCaptions kWindowsButtons{"OK", "Cancel", "&Yes", "&No"};
+
 int ShowMessageBox(const win32::MessageBoxParams& box) {
-  return IdOf(ui::qt::show_message_box({box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)}));
+  return IdOf(ui::qt::show_message_box({box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)},
+                                       kWindowsButtons));
 }
 
 // The program the elevation would start, as its class is registered: its file name, or the
@@ -113,7 +117,7 @@ bool AskElevation(const std::string& moniker) {
           "\" to make changes to the System Settings of this computer as an administrator?",
       ui::Icon::Exclamation, ui::Buttons::YesNo};
   bool allowed = false;
-  auto ask = [&] { allowed = ui::qt::show_message_box(request) == ui::Answer::Yes; };
+  auto ask = [&] { allowed = ui::qt::show_message_box(request, kWindowsButtons) == ui::Answer::Yes; };
   if (QThread::currentThread() == qApp->thread()) {
     ask();
   } else {
