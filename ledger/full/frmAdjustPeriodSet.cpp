@@ -10,6 +10,7 @@
 #include "Publics.h"
 #include "Strings.h"
 #include "SysObjects.h"
+#include "Text.h"
 #include "WaitCursor.h"
 #include "com/activation.h"
 #include "com/error.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr int kColStatus = 1, kColNumber = 2, kColName = 3;
 // The right to change adjusting-period statuses.
 constexpr int kChangeRight = 0x400000;
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 // The years on the left, the year's periods on the right, the buttons along the bottom.
 using K = Placement::Kind;

@@ -9,6 +9,7 @@
 #include "Publics.h"
 #include "Strings.h"
 #include "SysObjects.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/buttons.h"
@@ -31,18 +32,6 @@ constexpr Placement kPlacement[] = {
 constexpr int kPeriodLimit = 367;
 constexpr int kKeyApostrophe = 39;
 constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kKeyUp = 38, kKeyDown = 40;
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 int Number(const com::Variant& v) { return static_cast<int>(com::Val(v)); }
 

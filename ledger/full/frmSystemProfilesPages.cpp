@@ -7,6 +7,7 @@
 #include "MParse.h"
 #include "Strings.h"
 #include "SysObjects.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/check_box.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int kUseCussentWidthEnglish = 6895;
 constexpr int kUseCussentWidth = 3675;
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Publics.h"
 #include "SettlementInterest.h"
 #include "Strings.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/buttons.h"
@@ -152,12 +153,6 @@ constexpr const char* kSettOneVchParts[] = {
     "ChkSettOneVchWithoutDebitPayBill",
     "ChkSettOneVchWithoutCredit",
 };
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 template <class F>
 void Trapped(F&& handler) {

@@ -1,13 +1,9 @@
 #include "BankLinkAddress.h"
 
+#include "Text.h"
+
 namespace ledger::BankLinkAddress {
 namespace {
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // Plain digits only: signs, points, exponents and blanks inside would pass a looser numeric test
 // and reach the bank as an address it cannot use.

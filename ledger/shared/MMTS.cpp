@@ -9,6 +9,7 @@
 #include "MParse.h"
 #include "Publics.h"
 #include "Strings.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/form.h"
@@ -28,12 +29,6 @@ struct State {
 
 State& state() {
   static State s;
-  return s;
-}
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 

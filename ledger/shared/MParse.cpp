@@ -7,6 +7,7 @@
 
 #include "MMTS.h"
 #include "Strings.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "com/error.h"
 
@@ -16,18 +17,6 @@ namespace {
 std::map<std::string, std::string>& table() {
   static std::map<std::string, std::string> t;
   return t;
-}
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
 }
 
 bool KeyAt(const std::string& s, std::size_t at, const std::string& key) {

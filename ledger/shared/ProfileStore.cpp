@@ -8,6 +8,7 @@
 #include "Publics.h"
 #include "Strings.h"
 #include "SysObjects.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/check_box.h"
@@ -27,12 +28,6 @@ constexpr const char* kCenterName = "结算中心";
 constexpr const char* kTransCheckStartSql =
     " Select FReadonly, FLevel From t_SystemProfile  Where FCategory = 'GL' and FKey = "
     "'TransCheckStart'";
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 int Number(const Variant& v) { return com::FixLong(com::Val(v)); }
 

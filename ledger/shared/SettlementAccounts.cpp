@@ -3,6 +3,7 @@
 #include "MMTS.h"
 #include "Publics.h"
 #include "SysObjects.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/form.h"
@@ -22,12 +23,6 @@ constexpr Box kBoxes[] = {
     {"txtDiscInterAcct", "btnDiscInterAcct"},
     {"txtDiscIntEarnAcct", "btnDiscIntEarnAcct"},
 };
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 template <class F>
 void Trapped(F&& handler) {

@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "Text.h"
+
 namespace ledger {
-namespace {
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-}  // namespace
 
 std::optional<int> WholeDays(const std::string& text) {
   const std::string digits = Trim(text);

@@ -14,6 +14,7 @@
 #include "Publics.h"
 #include "Strings.h"
 #include "SysObjects.h"
+#include "Text.h"
 #include "WaitCursor.h"
 #include "com/activation.h"
 #include "com/error.h"
@@ -33,12 +34,6 @@ namespace ledger {
 namespace {
 
 using K = ProfileBinding::Kind;
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 std::string DateText(const com::Variant& date) {
   int y = 0, m = 0, d = 0;

@@ -9,6 +9,7 @@
 #include "Publics.h"
 #include "Strings.h"
 #include "SysObjects.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "com/forms/form_object.h"
 #include "com/forms/tab_control.h"
@@ -17,12 +18,6 @@
 
 namespace ledger {
 namespace {
-
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 std::vector<std::string> Split(const std::string& s, char by) {
   std::vector<std::string> parts;

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -11,6 +13,7 @@
 #include "gui_module.h"
 #include "hostgui/application.h"
 #include "infzr2/framework.h"
+#include "infzr2/mt.h"
 #include "ui/qt/dialogs.h"
 #include "ui/qt/pictures.h"
 #include "win32/message_box.h"
@@ -18,6 +21,8 @@
 #include "win32/prsht.h"
 #include "win32/registry.h"
 #include "win32/qt/window_tree_view.h"
+
+extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
 
 namespace {
 
@@ -46,7 +51,6 @@ class SheetOnScreen {
     if (view_ && win32::IsWindow(view_->root())) view_->setVisible(win32::IsWindowVisible(view_->root()) != 0);
   }
   void Close() { view_.reset(); }
-  void Abandon() { (void)view_.release(); }
 
  private:
   std::unique_ptr<win32::qt::WindowTreeView> view_;
@@ -80,8 +84,12 @@ int IdOf(ui::Answer answer) {
   }
 }
 
+// The Windows stand-in's boxes, and the elevation prompt, carry the system's English buttons.
+const ui::qt::ButtonCaptions kWindowsButtons{"OK", "Cancel", "&Yes", "&No"};
+
 int ShowMessageBox(const win32::MessageBoxParams& box) {
-  return IdOf(ui::qt::show_message_box({box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)}));
+  return IdOf(ui::qt::show_message_box({box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)},
+                                       kWindowsButtons));
 }
 
 // The program the elevation would start, as its class is registered: its file name, or the
@@ -109,7 +117,7 @@ bool AskElevation(const std::string& moniker) {
           "\" to make changes to the System Settings of this computer as an administrator?",
       ui::Icon::Exclamation, ui::Buttons::YesNo};
   bool allowed = false;
-  auto ask = [&] { allowed = ui::qt::show_message_box(request) == ui::Answer::Yes; };
+  auto ask = [&] { allowed = ui::qt::show_message_box(request, kWindowsButtons) == ui::Answer::Yes; };
   if (QThread::currentThread() == qApp->thread()) {
     ask();
   } else {
@@ -119,24 +127,67 @@ bool AskElevation(const std::string& moniker) {
 }
 
 // In the elevated server process the sheet runs on the endpoint's serving thread, and Qt lives
-// there: the application is made when that sheet first waits for the person. It stays to the
-// end of the process, as that thread may be gone before anything could end it there.
+// there: the application is made when that sheet first waits for the person. Qt and the sheet's
+// window end on that thread when it ends, as Qt's timers and windows cannot be stopped from any
+// other thread.
+class QtOnServingThread final : public Mt::CurrentThread::Notification {
+ public:
+  static QtOnServingThread* Start(int& argc, char** argv) {
+    hostgui::ensure_application(argc, argv);
+    QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
+    auto* made = new QtOnServingThread;
+    FacePtr<Mt::CurrentThreadService> threads(static_cast<Mt::CurrentThreadService*>(
+        Object_CreateObject_2_zr2(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread")));
+    // The property holds the one reference until the thread has ended.
+    threads->SetProperty(L"TID_FingerGui::QtOnServingThread", FacePtr<BaseFace>(made));
+    return made;
+  }
+  SheetOnScreen& Sheet() { return sheet_; }
+
+  void OnThreadEnd() override {
+    sheet_.Close();
+    hostgui::shutdown_application();
+  }
+  bool AddRef() override {
+    ++count_;
+    return true;
+  }
+  BaseFace* QueryFace(const wchar_t* id) override {
+    if (id != nullptr && std::wcscmp(id, L"IID_BaseFace") != 0 &&
+        std::wcscmp(id, L"IID_Mt::CurrentThread::Notification") != 0) {
+      return nullptr;
+    }
+    AddRef();
+    return this;
+  }
+  std::uint64_t GetIdentity() override { return reinterpret_cast<std::uintptr_t>(this); }
+  void AttachWeakReference(WeakReference*) override {}
+  void Release() override {
+    if (--count_ == 0) delete this;
+  }
+  void DetachWeakReference(WeakReference*) override {}
+
+ private:
+  QtOnServingThread() = default;
+  ~QtOnServingThread() = default;
+
+  std::atomic<int> count_{1};
+  SheetOnScreen sheet_;
+};
+
 bool serving = false;
 
 int Serve(int& argc, char** argv, const fingerhost::GuiCalls& calls) {
   serving = true;
-  SheetOnScreen sheet;
-  win32::SetIdleHook([&] {
-    hostgui::ensure_application(argc, argv);
-    QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
-    return sheet.Idle();
+  win32::SetIdleHook([&argc, argv] {
+    // Gone with its thread's properties, once that thread has ended.
+    thread_local QtOnServingThread* qt = QtOnServingThread::Start(argc, argv);
+    return qt->Sheet().Idle();
   });
   win32::SetMessageBoxUser(ShowMessageBox);
   bool served = calls.serve();
   win32::SetMessageBoxUser({});
   win32::SetIdleHook({});
-  // Its window belongs to the serving thread; the end of the process takes it.
-  sheet.Abandon();
   return served ? 0 : 1;
 }
 

@@ -285,14 +285,7 @@ bool FingerHost::Step() {
     }
     if (options_.elevatedProcess) {
       // The host that sent the line reports how it went; this process goes on.
-      std::string failure;
-      try {
-        Execute(line);
-      } catch (const ScriptError& error) {
-        failure = error.what();
-      }
-      out_.flush();
-      serverConsole_.Ran(failure);
+      RunForwarded(line);
       return true;
     }
     try {
@@ -310,16 +303,18 @@ bool FingerHost::Step() {
 
 void FingerHost::RunSetup() {
   std::string line;
-  while (serverConsole_.Next(&line) && !line.empty()) {
-    std::string failure;
-    try {
-      Execute(line);
-    } catch (const ScriptError& error) {
-      failure = error.what();
-    }
-    out_.flush();
-    serverConsole_.Ran(failure);
+  while (serverConsole_.Next(&line) && !line.empty()) RunForwarded(line);
+}
+
+void FingerHost::RunForwarded(const std::string& line) {
+  std::string failure;
+  try {
+    Execute(line);
+  } catch (const ScriptError& error) {
+    failure = error.what();
   }
+  out_.flush();
+  serverConsole_.Ran(failure);
 }
 
 bool FingerHost::ExecuteLine(const std::string& line) {

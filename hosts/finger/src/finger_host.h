@@ -116,6 +116,8 @@ class FingerHost {
   bool Step();
   // The next script line; false at the end.
   bool NextLine(std::string* line);
+  // In the elevated process: runs a line the starting host sent and tells it how that went.
+  void RunForwarded(const std::string& line);
   // The user's next action while the sheet runs modally.
   bool OnIdle();
   win32::HWND OpenSheet() const;

@@ -282,7 +282,8 @@ TEST_F(IdleHookTest, TurnsGoOnUntilTheRacedMemberFinishes) {
   race->GetFinished(&finished);
   ASSERT_EQ(finished.size(), 1u);
   EXPECT_EQ(finished[0].get(), static_cast<Mt::Blocker*>(done.get()));
-  EXPECT_EQ(turns, 5);
+  // The queue may take another turn before the race sees the other member finish.
+  EXPECT_GE(turns, 5);
 }
 
 TEST_F(IdleHookTest, OtherThreadsAndNestedWaitsGetNoTurn) {

@@ -289,6 +289,8 @@ class FundGuiXvfbTest : public QObject {
                              "elevated: call Fingerprints.OnSheetClosed 1", "elevated: server stopped",
                              "call Fingerprints.OnSheetClosed 0"})
       QVERIFY2(output.contains(line), qPrintable(QString(line) + " missing from:\n" + output));
+    // Qt of the elevated process ends on the thread that served the sheet, where its timers live.
+    QVERIFY2(!output.contains("QObject::"), qPrintable(output));
   }
 };
 

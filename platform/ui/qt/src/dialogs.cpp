@@ -30,18 +30,18 @@ QMessageBox::Icon qt_icon(Icon icon) {
 }
 
 // The buttons in the order the host shows them, with its captions; the last one answers Escape.
-std::vector<std::pair<Answer, QString>> buttons_of(Buttons buttons) {
+std::vector<std::pair<Answer, QString>> buttons_of(Buttons buttons, const ButtonCaptions& c) {
   switch (buttons) {
     case Buttons::YesNo:
-      return {{Answer::Yes, "是(&Y)"}, {Answer::No, "否(&N)"}};
+      return {{Answer::Yes, c.yes}, {Answer::No, c.no}};
     case Buttons::YesNoCancel:
-      return {{Answer::Yes, "是(&Y)"}, {Answer::No, "否(&N)"}, {Answer::Cancel, "取消"}};
+      return {{Answer::Yes, c.yes}, {Answer::No, c.no}, {Answer::Cancel, c.cancel}};
     case Buttons::OkCancel:
-      return {{Answer::Ok, "确定"}, {Answer::Cancel, "取消"}};
+      return {{Answer::Ok, c.ok}, {Answer::Cancel, c.cancel}};
     case Buttons::Ok:
       break;
   }
-  return {{Answer::Ok, "确定"}};
+  return {{Answer::Ok, c.ok}};
 }
 
 // What a window frame needs for a title: its text in the title font, the icon before it and the
@@ -58,12 +58,12 @@ QWidget* dialog_parent() {
 
 }  // namespace
 
-Answer show_message_box(const MessageBoxRequest& request) {
+Answer show_message_box(const MessageBoxRequest& request, const ButtonCaptions& captions) {
   QMessageBox box(qt_icon(request.icon), QString::fromStdString(request.title),
                   QString::fromStdString(request.text), QMessageBox::NoButton, dialog_parent());
   box.setTextFormat(Qt::PlainText);
   std::vector<std::pair<QPushButton*, Answer>> pushed;
-  for (const auto& [answer, caption] : buttons_of(request.buttons))
+  for (const auto& [answer, caption] : buttons_of(request.buttons, captions))
     pushed.emplace_back(box.addButton(caption, QMessageBox::AcceptRole), answer);
   box.setDefaultButton(pushed.front().first);
   box.setEscapeButton(pushed.back().first);
@@ -119,7 +119,8 @@ std::optional<std::string> show_file_dialog(const FileDialogRequest& request,
 }
 
 DialogServices::DialogServices()
-    : previous_box_(set_message_box_handler(show_message_box)),
+    : previous_box_(set_message_box_handler(
+          [](const MessageBoxRequest& request) { return show_message_box(request); })),
       previous_file_(set_file_dialog_handler(
           [](const FileDialogRequest& request) { return show_file_dialog(request); })) {}
 

@@ -431,6 +431,21 @@ class ViewsTest : public QObject {
     }
   }
 
+  void messageBoxTakesTheCaptionsOfWhoeverDrawsIt() {
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      for (QAbstractButton* b : box->buttons()) seen << b->text();
+      box->buttons()[1]->click();
+    });
+    const ui::qt::ButtonCaptions english{"OK", "Cancel", "&Yes", "&No"};
+    ui::Answer answer = ui::qt::show_message_box(
+        {"Elevation", "Allow?", ui::Icon::Exclamation, ui::Buttons::YesNoCancel}, english);
+    QCOMPARE(seen, (QStringList{"&Yes", "&No", "Cancel"}));
+    QCOMPARE(answer, ui::Answer::No);
+  }
+
   void messageBoxesAreAtLeastAsWideAsTheirTitle() {
     ui::qt::DialogServices services;
     const QString title = "当前会计期间为：202604 当前会计期间为：202604";

@@ -11,9 +11,18 @@ class QWidget;
 
 namespace ui::qt {
 
+// The buttons' captions: a box speaks the language of whoever draws it (the Chinese 4GL host by
+// default; the Windows stand-in's boxes are English).
+struct ButtonCaptions {
+  QString ok = "确定";
+  QString cancel = "取消";
+  QString yes = "是(&Y)";
+  QString no = "否(&N)";
+};
+
 // Shows the box modally over the active window and returns the button the user pressed; closing
 // the box without a button gives the escape answer (No, Cancel or OK).
-Answer show_message_box(const MessageBoxRequest& request);
+Answer show_message_box(const MessageBoxRequest& request, const ButtonCaptions& captions = {});
 // The chosen file as a path of this machine; the dialog opens in `directory` when one is given.
 std::optional<std::string> show_file_dialog(const FileDialogRequest& request,
                                             const QString& directory = {});
