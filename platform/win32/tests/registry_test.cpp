@@ -1,10 +1,13 @@
-// The file-backed registry: keys, typed values, read-only keys, damaged hives and two processes.
+// The file-backed registry: keys, typed values, read-only keys, damaged hives, and sharing it with
+// other processes and threads.
 #include "win32/registry.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +298,35 @@ TEST_F(RegistryTest, ReadsSeeChangesMadeBehindThisProcess) {
 
   std::filesystem::remove(file);
   EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\C", "v", &text), ERROR_FILE_NOT_FOUND);
+}
+
+// Threads share the parsed hive: readers never see a value go back, nor a half-made change.
+TEST_F(RegistryTest, ThreadsReadWhileOneWrites) {
+  constexpr DWORD kLast = 200;
+  ASSERT_EQ(RegSetDword(HKEY_CURRENT_USER, "SOFTWARE\\T", "n", 0), ERROR_SUCCESS);
+  std::atomic<bool> ordered{true};
+  auto read = [&] {
+    DWORD seen = 0;
+    while (seen < kLast) {
+      DWORD value = 0;
+      if (RegGetDword(HKEY_CURRENT_USER, "SOFTWARE\\T", "n", &value) != ERROR_SUCCESS ||
+          value < seen) {
+        ordered = false;
+        return;
+      }
+      seen = value;
+    }
+  };
+  std::thread first(read);
+  std::thread second(read);
+  bool written = true;
+  for (DWORD i = 1; i <= kLast; ++i) {
+    written &= RegSetDword(HKEY_CURRENT_USER, "SOFTWARE\\T", "n", i) == ERROR_SUCCESS;
+  }
+  first.join();
+  second.join();
+  EXPECT_TRUE(written);
+  EXPECT_TRUE(ordered);
 }
 
 }  // namespace
