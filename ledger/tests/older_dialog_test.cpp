@@ -4,8 +4,6 @@
 // without.
 #include <cstdio>
 #include <functional>
-#include <map>
-#include <optional>
 
 #include "BankLinkAddress.h"
 #include "FormPlacement.h"
@@ -14,6 +12,7 @@
 #include "com/forms/tab_control.h"
 #include "fixture.h"
 #include "frmSystemProfiles.h"
+#include "layout_check.h"
 
 namespace ledger::testing {
 namespace {
@@ -68,15 +67,7 @@ TEST(BankLinkAddressTest, PortIsOneToFourDigits) {
 
 class OlderLayoutTest : public SessionTest {};
 
-// The size of what holds a control: a frame, or the tab control Stab for one of its pages.
-std::optional<ui::Rect> Holder(const frmSystemProfiles& f, const std::string& container) {
-  if (container.rfind("Stab(", 0) == 0) return f.Get<com::Control>("Stab").rect();
-  if (const com::Control* c = f.Find(container); c && c->kind() == "frame") return c->rect();
-  return std::nullopt;
-}
-
 TEST_F(OlderLayoutTest, ControlsStayInsideTheirHolderAndApartFromTheirNeighbours) {
-  constexpr int kTabStrip = 360;
   for (const char* setup : {"1", "0"}) {
     SCOPED_TRACE(setup);
     suite::Suite::Get().settings[{"ZRESC", "Setup"}] = setup;
@@ -86,37 +77,17 @@ TEST_F(OlderLayoutTest, ControlsStayInsideTheirHolderAndApartFromTheirNeighbours
       EXPECT_EQ(f.rect().height, 5805);
       const ui::Rect stab = f.Get<com::Control>("Stab").rect();
       EXPECT_LE(stab.x + stab.width, f.rect().width);
-      std::map<std::string, std::vector<const com::Control*>> by_holder;
+      std::vector<const com::Control*> shown;
       for (const auto& owned : f.controls()) {
         const auto& c = static_cast<const com::Control&>(*owned);
         if (!c.visible() || c.container().empty()) continue;
-        SCOPED_TRACE(c.name());
-        std::optional<ui::Rect> holder = Holder(f, c.container());
-        ASSERT_TRUE(holder);
-        const ui::Rect& r = c.rect();
-        EXPECT_GT(r.width, 0);
-        EXPECT_GT(r.height, 0);
-        EXPECT_GE(r.x, 0);
-        EXPECT_GE(r.y, c.container().rfind("Stab(", 0) == 0 ? kTabStrip : 0);
-        EXPECT_LE(r.x + r.width, holder->width);
-        EXPECT_LE(r.y + r.height, holder->height);
         // Every caption of a check box or option fits, never cut off.
         if (c.kind() == "checkbox" || c.kind() == "optionbutton") {
-          EXPECT_GE(r.width, CaptionWidth(c.text()));
+          EXPECT_GE(c.rect().width, CaptionWidth(c.text())) << c.name();
         }
-        by_holder[c.container()].push_back(&c);
+        shown.push_back(&c);
       }
-      for (const auto& [holder, controls] : by_holder) {
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-          for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            const ui::Rect& a = controls[i]->rect();
-            const ui::Rect& b = controls[j]->rect();
-            bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                         b.y + b.height <= a.y;
-            EXPECT_TRUE(apart) << controls[i]->name() << " covers " << controls[j]->name();
-          }
-        }
-      }
+      ExpectInsideAndApart(f, "Stab", shown);
     });
     frmSystemProfiles form;
     form.ShowModal();
