@@ -1,14 +1,12 @@
 // The current build: its own interface plus the older one, which older clients still ask for.
 #include "Edition.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "MParse.h"
 #include "ProfileBindings.h"
 #include "Strings.h"
 #include "SysObjects.h"
 #include "SystemSetting.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "frmAdjustPeriodSet.h"
 #include "frmSystemProfilesAdjust.h"
@@ -19,10 +17,7 @@ namespace {
 
 // The funds-settlement centre is the host's sub-system "JS".
 bool SubsystemIsSettlementCentre() {
-  std::string sub = MParse::GetPropValue("SUBID");
-  std::transform(sub.begin(), sub.end(), sub.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return sub == "JS";
+  return Upper(MParse::GetPropValue("SUBID")) == "JS";
 }
 
 void RefreshGLData() { com::Call(SysObjects::GetGLData(), "Refresh", true); }

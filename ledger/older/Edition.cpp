@@ -3,15 +3,13 @@
 // dialog of its own layout whose settlement centre is an installed part of the suite.
 #include "Edition.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "MParse.h"
 #include "ProfileBindings.h"
 #include "Publics.h"
 #include "Strings.h"
 #include "SysObjects.h"
 #include "SystemSetting.h"
+#include "Text.h"
 #include "com/activation.h"
 #include "frmSystemProfilesPages.h"
 
@@ -29,10 +27,8 @@ bool SettlementCentreInstalled() {
 void RefreshHost() {
   const auto& table = MParse::PropTable();
   auto it = table.find("SUBID");
-  std::string sub = it == table.end() ? "" : it->second;
-  std::transform(sub.begin(), sub.end(), sub.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (sub == "gl" || sub == "sc")
+  const std::string sub = it == table.end() ? "" : Upper(it->second);
+  if (sub == "GL" || sub == "SC")
     com::Call(com::CreateObject(Strings::kHostApplication), "RefreshSystem");
   else
     com::Call(SysObjects::GetGLData(), "Refresh");
