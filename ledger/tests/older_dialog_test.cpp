@@ -150,8 +150,7 @@ TEST_F(OlderSaveTest, StartDateIsWrittenOnlyWhenItDiffersFromTheStoredOneOrWasPi
         EXPECT_TRUE(picker.PickByUser(com::Variant::FromDate(y, m, d).DateSerial()));
       }
     });
-    std::vector<std::string> writes;
-    for (const std::string& line : Lines("call SetProfile \"SC\" \"SCYearRateStartDate\"")) writes.push_back(line);
+    const std::vector<std::string> writes = Lines("call SetProfile \"SC\" \"SCYearRateStartDate\"");
     if (c.written) {
       EXPECT_EQ(writes, std::vector<std::string>{c.written});
     } else {
