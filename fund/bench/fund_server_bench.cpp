@@ -11,6 +11,7 @@
 #include "pb/datawindow.h"
 #include "ui/button.h"
 #include "ui/tree_view.h"
+#include "wide_expansion.h"
 
 namespace {
 
@@ -39,26 +40,10 @@ void use_database(const std::string& name, void (*build)()) {
   current = name;
 }
 
-ui::TreeView& tree(pb::Window& w) { return dynamic_cast<ui::TreeView&>(*w.find("tv_1")); }
-
 void BM_ServerExpandAccountWith2000Children(benchmark::State& state) {
   if (!server_known(state)) return;
   use_database("fund_bench_tree", fundcharts::build_wide_chart);
-  for (auto _ : state) {
-    state.PauseTiming();
-    pb::Window& w = pb::Runtime::instance().open("w_kemu");
-    ui::TreeView& tv = tree(w);
-    tv.expand_item(tv.find_by_data("1"));
-    long wide = tv.find_by_data(fundcharts::kWide);
-    state.ResumeTiming();
-    tv.expand_item(wide);
-    state.PauseTiming();
-    if (tv.children(wide).size() != fundcharts::kWideChildren) state.SkipWithError("children missing");
-    w.close();
-    pb::Runtime::instance().pump();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * fundcharts::kWideChildren);
+  fundbench::time_wide_expansion(state);
 }
 BENCHMARK(BM_ServerExpandAccountWith2000Children)->Unit(benchmark::kMillisecond);
 
