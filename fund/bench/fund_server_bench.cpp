@@ -26,10 +26,7 @@ void use_database(const std::string& name, void (*build)()) {
   static std::string current;
   if (current == name) return;
   pb::Transaction admin;
-  admin.dbms = "ODBC";
-  admin.dbparm = std::string("ConnectString='") + std::getenv("OPTDESK_TEST_ODBC") + "'";
-  const char* password = std::getenv("OPTDESK_ODBC_PASSWORD");
-  admin.logpass = password ? password : "";
+  fundbench::use_odbc(admin, std::getenv("OPTDESK_TEST_ODBC"));
   admin.autocommit = true;
   if (!admin.connect()) throw std::runtime_error(admin.sqlerrtext);
   admin.execute_immediate("DROP DATABASE IF EXISTS " + name);
