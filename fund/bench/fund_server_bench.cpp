@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
+#include "books_enabling.h"
 #include "fund_bench_host.h"
 #include "fund_charts.h"
 #include "pb/datawindow.h"
-#include "ui/button.h"
 #include "ui/tree_view.h"
 #include "wide_expansion.h"
 
@@ -97,22 +97,7 @@ BENCHMARK(BM_ServerGroupedQuery)->Unit(benchmark::kMillisecond);
 void BM_ServerEnableBooksOf5000Accounts(benchmark::State& state) {
   if (!server_known(state)) return;
   use_database("fund_bench_books", fundcharts::build_books_chart);
-  for (auto _ : state) {
-    state.PauseTiming();
-    pb::Window& w = pb::Runtime::instance().open("w_first_month");
-    auto& dw = dynamic_cast<pb::DataWindow&>(*w.find("dw_1"));
-    for (long r = 1; r <= dw.row_count(); ++r)
-      if (dw.get_item(r, "a_kemu_mjkm") == pb::Value{std::int64_t{1}}) dw.set_item(r, "qcjf", "1234.56");
-    auto& cb_1 = dynamic_cast<ui::Button&>(*w.find("cb_1"));
-    state.ResumeTiming();
-    cb_1.click_by_user();
-    state.PauseTiming();
-    if (w.is_open()) state.SkipWithError("enabling failed");
-    pb::Runtime::instance().pump();
-    fundbench::run("UPDATE a_jbcs SET kjqj = '' WHERE qybm = ?", {pb::global("gs_userqybm")});
-    pb::sqlca().commit();
-    state.ResumeTiming();
-  }
+  fundbench::time_enabling_books(state);
 }
 BENCHMARK(BM_ServerEnableBooksOf5000Accounts)->Unit(benchmark::kMillisecond);
 
