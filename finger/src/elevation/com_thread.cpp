@@ -56,7 +56,7 @@ void ComThread::StartServer() {
   options.dwClassContext = win32::CLSCTX_LOCAL_SERVER;
   void* object = nullptr;
   // The elevation prompt shows here.
-  win32::HRESULT hr = win32::CoGetObject(moniker.c_str(), &options, kServerInterfaceId, &object);
+  win32::HRESULT hr = win32::CoGetObject(moniker.c_str(), &options, win32::IID_IElevatedServer, &object);
   if (win32::SUCCEEDED(hr) && object != nullptr) {
     server_ = static_cast<win32::IElevatedServer*>(object);
     const auto bytes = static_cast<win32::DWORD>(2 * name_.size() + 2);
@@ -65,7 +65,7 @@ void ComThread::StartServer() {
     }
     return;
   }
-  if (static_cast<std::uint32_t>(hr) == kElevationDeclined) throw Error(finger::kTrayLockTaken, L"");
+  if (hr == win32::HRESULT_ERROR_CANCELLED) throw Error(finger::kTrayLockTaken, L"");
   throw InternalError(L"systemvi-comelevatorimpl-getobj(%s)", kTag, {Hex8(hr)});
 }
 

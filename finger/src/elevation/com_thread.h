@@ -12,13 +12,10 @@
 
 namespace SystemVista {
 
-// The server's class and interface, and what the moniker is made of.
+// The server's class, and what the moniker is made of.
 inline constexpr win32::CLSID kServerClassId = {
     0x411936B3, 0x8E0B, 0x4613, {0xB3, 0xFB, 0x13, 0x19, 0x2E, 0x74, 0x84, 0x76}};
-inline constexpr win32::IID kServerInterfaceId = {
-    0x7217BA20, 0x7216, 0x48AA, {0x9B, 0x90, 0xE0, 0xAE, 0x47, 0xAA, 0xBC, 0x76}};
 inline constexpr const wchar_t* kMonikerPrefix = L"Elevation:Administrator!new:";
-inline constexpr std::uint32_t kElevationDeclined = 0x800704C7;
 
 class ComThread final : public finger::FaceImpl<ComThread, finger::ModuleLocker, Mt::Runnable> {
  public:

@@ -10,10 +10,14 @@
 #include "suite.h"
 #include "suite_window.h"
 #include "ui/qt/dialogs.h"
+#include "ui/qt/language.h"
 #include "ui/qt/pictures.h"
 
 HOST_GUI_EXPORT int ledger_gui_run(int& argc, char** argv, const ledgerhost::GuiCalls& calls) {
   hostgui::ensure_application(argc, argv);
+  // The suite runs on a Chinese system: Qt's own texts (a text box's context menu, the date
+  // picker's calendar) speak its language, whatever language the session's forms use.
+  ui::qt::use_simplified_chinese();
   QApplication::setWindowIcon(ui::qt::window_picture("AppIcon!"));
   ui::qt::DialogServices services;
   com::qt::ModalForms forms;

@@ -335,9 +335,10 @@ bool ServeLocalServer(IElevatedServer* server) {
   }
   while (true) {
     std::uint32_t header[3];
-    if (!ReadAll(channel, header, sizeof header)) break;
+    // A bad length must not make the server allocate gigabytes before it is refused.
+    if (!ReadAll(channel, header, sizeof header) || header[2] > 0x10000) break;
     std::string text(header[2], '\0');
-    if (header[2] > 0x10000 || !ReadAll(channel, text.data(), text.size())) break;
+    if (!ReadAll(channel, text.data(), text.size())) break;
     HRESULT result = header[0] == kStartServerMethod ? server->StartServer(header[1], Widen(text).c_str()) : E_NOTIMPL;
     if (!WriteAll(channel, &result, sizeof result)) break;
   }
