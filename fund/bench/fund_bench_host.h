@@ -13,6 +13,15 @@
 
 namespace fundbench {
 
+// Points `t` at a server through the ODBC connection string `odbc`; the password comes from
+// OPTDESK_ODBC_PASSWORD.
+inline void use_odbc(pb::Transaction& t, const std::string& odbc) {
+  t.dbms = "ODBC";
+  t.dbparm = "ConnectString='" + odbc + "'";
+  const char* password = std::getenv("OPTDESK_ODBC_PASSWORD");
+  t.logpass = password ? password : "";
+}
+
 // On a server through ODBC when `odbc` names one (a connection string; the password comes from
 // OPTDESK_ODBC_PASSWORD), else in memory.
 inline void start_host(const std::string& odbc = "") {
@@ -32,10 +41,7 @@ inline void start_host(const std::string& odbc = "") {
   if (odbc.empty()) {
     sqlca.database = ":memory:";
   } else {
-    sqlca.dbms = "ODBC";
-    sqlca.dbparm = "ConnectString='" + odbc + "'";
-    const char* password = std::getenv("OPTDESK_ODBC_PASSWORD");
-    sqlca.logpass = password ? password : "";
+    use_odbc(sqlca, odbc);
   }
   if (!sqlca.connect()) throw std::runtime_error(sqlca.sqlerrtext);
   sqlca.execute_immediate(fundhost::kSchemaSql);

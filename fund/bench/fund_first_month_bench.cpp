@@ -4,10 +4,10 @@
 // statement over the same rows.
 #include <benchmark/benchmark.h>
 
+#include "books_enabling.h"
 #include "fund_bench_host.h"
 #include "fund_charts.h"
 #include "pb/datawindow.h"
-#include "ui/button.h"
 
 namespace {
 
@@ -18,16 +18,6 @@ void ensure_setup() {
     return true;
   }();
   (void)done;
-}
-
-// Opens the window (preparing the books) and types an opening into every leaf account.
-pb::Window& open_with_openings() {
-  pb::Window& w = pb::Runtime::instance().open("w_first_month");
-  auto& dw = dynamic_cast<pb::DataWindow&>(*w.find("dw_1"));
-  for (long r = 1; r <= dw.row_count(); ++r)
-    if (dw.get_item(r, "a_kemu_mjkm") == pb::Value{std::int64_t{1}})
-      dw.set_item(r, "qcjf", "1234.56");
-  return w;
 }
 
 void BM_PrepareBooks(benchmark::State& state) {
@@ -44,20 +34,7 @@ BENCHMARK(BM_PrepareBooks)->Unit(benchmark::kMillisecond);
 
 void BM_EnableBooks(benchmark::State& state) {
   ensure_setup();
-  for (auto _ : state) {
-    state.PauseTiming();
-    pb::Window& w = open_with_openings();
-    auto& cb_1 = dynamic_cast<ui::Button&>(*w.find("cb_1"));
-    state.ResumeTiming();
-    cb_1.click_by_user();
-    state.PauseTiming();
-    if (w.is_open()) state.SkipWithError("enabling failed");
-    pb::Runtime::instance().pump();
-    // Back to a society that is not enabled, so that the next opening asks nothing.
-    fundbench::run("UPDATE a_jbcs SET kjqj = '' WHERE qybm = ?", {pb::global("gs_userqybm")});
-    pb::sqlca().commit();
-    state.ResumeTiming();
-  }
+  fundbench::time_enabling_books(state);
 }
 BENCHMARK(BM_EnableBooks)->Unit(benchmark::kMillisecond);
 
@@ -76,7 +53,7 @@ void BM_SetBasedRollup(benchmark::State& state) {
   ensure_setup();
   for (auto _ : state) {
     state.PauseTiming();
-    pb::Window& w = open_with_openings();
+    pb::Window& w = fundbench::open_with_openings();
     auto& dw = dynamic_cast<pb::DataWindow&>(*w.find("dw_1"));
     if (dw.update() != 1) state.SkipWithError("saving the openings failed");
     pb::sqlca().commit();

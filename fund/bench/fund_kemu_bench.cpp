@@ -5,7 +5,7 @@
 
 #include "fund_bench_host.h"
 #include "fund_charts.h"
-#include "ui/tree_view.h"
+#include "wide_expansion.h"
 
 namespace {
 
@@ -18,13 +18,11 @@ struct Setup {
 
 void ensure_setup() { static Setup setup; }
 
-ui::TreeView& tree(pb::Window& w) { return dynamic_cast<ui::TreeView&>(*w.find("tv_1")); }
-
 void BM_OpenChartOfAccounts(benchmark::State& state) {
   ensure_setup();
   for (auto _ : state) {
     pb::Window& w = pb::Runtime::instance().open("w_kemu");
-    benchmark::DoNotOptimize(tree(w).children(0).size());
+    benchmark::DoNotOptimize(fundbench::kemu_tree(w).children(0).size());
     w.close();
     pb::Runtime::instance().pump();
   }
@@ -33,21 +31,7 @@ BENCHMARK(BM_OpenChartOfAccounts)->Unit(benchmark::kMillisecond);
 
 void BM_ExpandAccountWith2000Children(benchmark::State& state) {
   ensure_setup();
-  for (auto _ : state) {
-    state.PauseTiming();
-    pb::Window& w = pb::Runtime::instance().open("w_kemu");
-    ui::TreeView& tv = tree(w);
-    tv.expand_item(tv.find_by_data("1"));
-    long wide = tv.find_by_data(fundcharts::kWide);
-    state.ResumeTiming();
-    tv.expand_item(wide);
-    state.PauseTiming();
-    if (tv.children(wide).size() != fundcharts::kWideChildren) state.SkipWithError("children missing");
-    w.close();
-    pb::Runtime::instance().pump();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * fundcharts::kWideChildren);
+  fundbench::time_wide_expansion(state);
 }
 BENCHMARK(BM_ExpandAccountWith2000Children)->Unit(benchmark::kMillisecond);
 

@@ -6,11 +6,12 @@
 
 #include <cstdlib>
 
+#include "books_enabling.h"
 #include "fund_bench_host.h"
 #include "fund_charts.h"
 #include "pb/datawindow.h"
-#include "ui/button.h"
 #include "ui/tree_view.h"
+#include "wide_expansion.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ void use_database(const std::string& name, void (*build)()) {
   static std::string current;
   if (current == name) return;
   pb::Transaction admin;
-  admin.dbms = "ODBC";
-  admin.dbparm = std::string("ConnectString='") + std::getenv("OPTDESK_TEST_ODBC") + "'";
-  const char* password = std::getenv("OPTDESK_ODBC_PASSWORD");
-  admin.logpass = password ? password : "";
+  fundbench::use_odbc(admin, std::getenv("OPTDESK_TEST_ODBC"));
   admin.autocommit = true;
   if (!admin.connect()) throw std::runtime_error(admin.sqlerrtext);
   admin.execute_immediate("DROP DATABASE IF EXISTS " + name);
@@ -39,26 +37,10 @@ void use_database(const std::string& name, void (*build)()) {
   current = name;
 }
 
-ui::TreeView& tree(pb::Window& w) { return dynamic_cast<ui::TreeView&>(*w.find("tv_1")); }
-
 void BM_ServerExpandAccountWith2000Children(benchmark::State& state) {
   if (!server_known(state)) return;
   use_database("fund_bench_tree", fundcharts::build_wide_chart);
-  for (auto _ : state) {
-    state.PauseTiming();
-    pb::Window& w = pb::Runtime::instance().open("w_kemu");
-    ui::TreeView& tv = tree(w);
-    tv.expand_item(tv.find_by_data("1"));
-    long wide = tv.find_by_data(fundcharts::kWide);
-    state.ResumeTiming();
-    tv.expand_item(wide);
-    state.PauseTiming();
-    if (tv.children(wide).size() != fundcharts::kWideChildren) state.SkipWithError("children missing");
-    w.close();
-    pb::Runtime::instance().pump();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * fundcharts::kWideChildren);
+  fundbench::time_wide_expansion(state);
 }
 BENCHMARK(BM_ServerExpandAccountWith2000Children)->Unit(benchmark::kMillisecond);
 
@@ -115,22 +97,7 @@ BENCHMARK(BM_ServerGroupedQuery)->Unit(benchmark::kMillisecond);
 void BM_ServerEnableBooksOf5000Accounts(benchmark::State& state) {
   if (!server_known(state)) return;
   use_database("fund_bench_books", fundcharts::build_books_chart);
-  for (auto _ : state) {
-    state.PauseTiming();
-    pb::Window& w = pb::Runtime::instance().open("w_first_month");
-    auto& dw = dynamic_cast<pb::DataWindow&>(*w.find("dw_1"));
-    for (long r = 1; r <= dw.row_count(); ++r)
-      if (dw.get_item(r, "a_kemu_mjkm") == pb::Value{std::int64_t{1}}) dw.set_item(r, "qcjf", "1234.56");
-    auto& cb_1 = dynamic_cast<ui::Button&>(*w.find("cb_1"));
-    state.ResumeTiming();
-    cb_1.click_by_user();
-    state.PauseTiming();
-    if (w.is_open()) state.SkipWithError("enabling failed");
-    pb::Runtime::instance().pump();
-    fundbench::run("UPDATE a_jbcs SET kjqj = '' WHERE qybm = ?", {pb::global("gs_userqybm")});
-    pb::sqlca().commit();
-    state.ResumeTiming();
-  }
+  fundbench::time_enabling_books(state);
 }
 BENCHMARK(BM_ServerEnableBooksOf5000Accounts)->Unit(benchmark::kMillisecond);
 

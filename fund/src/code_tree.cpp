@@ -80,19 +80,14 @@ bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
   }
   // An unread count is no proof that nothing hangs below.
   if (sqlca().sqlcode == -1) {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("提示", error);
+    stop_box("提示", rollback_failed());
     return false;
   }
   if (!ask_box("确认", "确认删除该区域")) return false;
   sqlca().execute(table.delete_sql, {code});
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
-    // The text is read before rollback, which resets the status.
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("提示", error);
+    stop_box("提示", rollback_failed());
     return false;
   }
   tree.delete_item(handle);

@@ -112,9 +112,7 @@ bool w_first_month::confirm_reinitialise(bool& emptied) {
   for (const char* statement : sql::kEmptyBusiness) {
     sqlca().execute(statement);
     if (!ok()) {
-      std::string error = sqlca().sqlerrtext;
-      sqlca().rollback();
-      note_box("", error);
+      note_box("", rollback_failed());
       emptied = false;
       break;
     }
@@ -125,9 +123,7 @@ bool w_first_month::confirm_reinitialise(bool& emptied) {
 bool w_first_month::prepare(const std::string& period) {
   const std::string region = global("gs_userqybm");
   auto fail = [] {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    note_box("", error);
+    note_box("", rollback_failed());
     return false;
   };
   // The business data emptied just before, if any, is committed with the old rows' deletion.
@@ -172,9 +168,7 @@ void w_first_month::enable() {
     done = ok();
   }
   if (!done) {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("", error);
+    stop_box("", rollback_failed());
     return;
   }
   dw_1->reset_update();

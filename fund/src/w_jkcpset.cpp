@@ -294,9 +294,7 @@ void w_jkcpset::save() {
   if (inserting) {
     // Both reads decide what is written: a failed one stops the save before anything is.
     auto failed_read = [] {
-      std::string error = sqlca().sqlerrtext;
-      sqlca().rollback();
-      note_box("保存失败", error);
+      note_box("保存失败", rollback_failed());
     };
     auto same = sqlca().select_into("SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND pname = ?",
                                     {region, name});
@@ -331,9 +329,7 @@ void w_jkcpset::save() {
          p_des->text(), up_time, up_name, region, name});
   }
   if (sqlca().sqlcode != 0) {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    return note_box("保存失败", error);
+    return note_box("保存失败", rollback_failed());
   }
 
   if (p_mrcp->checked()) {
@@ -348,15 +344,11 @@ void w_jkcpset::save() {
   if (sqlca().sqlcode != 0) {
     // The insert or update above goes back with the rest: the window stays as it was, the
     // operator sees why.
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    return note_box("保存失败", error);
+    return note_box("保存失败", rollback_failed());
   }
   sqlca().commit();
   if (sqlca().sqlcode != 0) {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    return note_box("保存失败", error);
+    return note_box("保存失败", rollback_failed());
   }
   if (inserting) {
     sel_pname();
@@ -393,9 +385,7 @@ void w_jkcpset::delete_product() {
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
     // Nothing may stay half done in the open transaction: back out and say why.
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    return stop_box("提示信息", error);
+    return stop_box("提示信息", rollback_failed());
   }
   reset_all();
   sel_pname();
@@ -406,9 +396,7 @@ void w_jkcpset::delete_product() {
   repair_default(pb::now().to_string());
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("提示信息", error);
+    stop_box("提示信息", rollback_failed());
   }
 }
 

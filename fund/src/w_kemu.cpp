@@ -210,10 +210,7 @@ void w_kemu::save() {
   sqlca().execute(kemu_sql::kInsert, {ls_number, ls_type, ls_name, ls_sjbm, li_yefx, ld_mjkm});
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
-    // The text is read before rollback, which resets the status.
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("", error);
+    stop_box("", rollback_failed());
     return;
   }
 
@@ -235,18 +232,14 @@ void w_kemu::remove() {
   }
   // An unread count is no proof that nothing hangs below.
   if (sqlca().sqlcode == -1) {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    note_box("提示", error);
+    note_box("提示", rollback_failed());
     return;
   }
   if (!ask_box("提示", "请确认删除" + ls_label + "科目")) return;
   sqlca().execute(kemu_sql::kDelete, {ls_data});
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    note_box("提示", error);
+    note_box("提示", rollback_failed());
     return;
   }
   // A sub-account being added under the deleted account would have no parent.

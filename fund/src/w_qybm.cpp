@@ -173,9 +173,7 @@ void w_qybm::save() {
   }
   // Both checks decide whether the row may be written: a failed read stops the save.
   auto failed_read = [] {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("提示", error);
+    stop_box("提示", rollback_failed());
   };
   auto names = sqlca().select_into("SELECT COUNT(qymc) FROM s_qybm WHERE qymc = ?", {name});
   if (sqlca().sqlcode == -1) return failed_read();
@@ -215,9 +213,7 @@ void w_qybm::save() {
     tv_1->set_enabled(true);
     cb_1->set_text(kAdd);
   } else {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("提示", error);
+    stop_box("提示", rollback_failed());
   }
   sle_2->set_enabled(false);
   sle_3->set_enabled(false);

@@ -217,9 +217,7 @@ void w_syspro::save() {
   auto count = sqlca().select_into("SELECT COUNT(*) FROM a_jbcs WHERE qybm = ?", {region});
   if (sqlca().sqlcode == -1) {
     // Without the count the rule cannot be checked: nothing is written.
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    note_box("保存失败", error);
+    note_box("保存失败", rollback_failed());
     return;
   }
   if (is_society(region) && count && count->integer(0) == 0) {
@@ -254,10 +252,7 @@ void w_syspro::save() {
     if (household_types) dw_1->reset_update();
     note_box("", "保存成功");
   } else {
-    // The text is read before rollback, which resets the status.
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    note_box("保存失败", error);
+    note_box("保存失败", rollback_failed());
   }
 }
 

@@ -135,9 +135,7 @@ void w_xmlb::save() {
   }
   // Both checks decide whether the row may be written: a failed read stops the save.
   auto failed_read = [] {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("提示", error);
+    stop_box("提示", rollback_failed());
   };
   auto names = sqlca().select_into("SELECT COUNT(*) FROM s_xmlb WHERE name = ?", {name});
   if (sqlca().sqlcode == -1) return failed_read();
@@ -162,9 +160,7 @@ void w_xmlb::save() {
   sqlca().execute("INSERT INTO s_xmlb (number, name, fbm) VALUES (?, ?, ?)", {code, name, parent});
   if (sqlca().sqlcode == 0) sqlca().commit();
   if (sqlca().sqlcode != 0) {
-    std::string error = sqlca().sqlerrtext;
-    sqlca().rollback();
-    stop_box("提示", error);
+    stop_box("提示", rollback_failed());
     return;
   }
   cb_2->set_enabled(false);

@@ -41,13 +41,14 @@ size_t skipped(const std::string& s, size_t i) {
   return 0;
 }
 
+bool identifier_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
 bool word_at(const std::string& s, size_t i, const char* word) {
   size_t n = std::strlen(word);
   if (i + n > s.size()) return false;
   for (size_t k = 0; k < n; ++k)
     if (std::toupper(static_cast<unsigned char>(s[i + k])) != word[k]) return false;
-  auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  return (i == 0 || !ident(s[i - 1])) && (i + n == s.size() || !ident(s[i + n]));
+  return (i == 0 || !identifier_char(s[i - 1])) && (i + n == s.size() || !identifier_char(s[i + n]));
 }
 
 // "(p, s)" at i with s above 0: its length and the two numbers.
@@ -85,7 +86,7 @@ bool defines_columns(const std::string& s, size_t from, size_t to) {
       i += n;
     } else if (std::isalpha(static_cast<unsigned char>(s[i]))) {
       size_t j = i;
-      while (j < to && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_')) ++j;
+      while (j < to && identifier_char(s[j])) ++j;
       for (size_t k = i; k < j; ++k) words += static_cast<char>(std::toupper(static_cast<unsigned char>(s[k])));
       words += ' ';
       i = j;
@@ -98,8 +99,6 @@ bool defines_columns(const std::string& s, size_t from, size_t to) {
   return words.rfind("CREATE TABLE ", 0) == 0 || words.rfind("CREATE TEMP TABLE ", 0) == 0 ||
          words.rfind("CREATE TEMPORARY TABLE ", 0) == 0 || words.rfind("ALTER TABLE ", 0) == 0;
 }
-
-bool identifier_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // The words after which a minus sign starts a value instead of subtracting.
 bool ends_with_keyword(const std::string& out, size_t end) {
