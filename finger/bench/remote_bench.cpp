@@ -1,6 +1,7 @@
 // One remote IsAvailable of the settings object through a local endpoint (this module's proxy,
 // the framework's transport, the module's stub in another process), against the floor of any such
 // call: one byte there and back over the same kind of socket between two processes.
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,8 +9,6 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +86,8 @@ sockaddr_un Address(const fs::path& path) {
 int Pong(const char* path) {
   int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address = Address(path);
-  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 1) != 0) {
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener, 1) != 0) {
     return 1;
   }
   std::cout << "ready" << std::endl;
@@ -131,9 +131,10 @@ void RemoteIsAvailable(benchmark::State& state) {
   Child server({ECHO_SERVER, folder.string(), "Bench", FINGER_MODULE, ECHO_MODULE});
   if (!server.Ready()) return state.SkipWithError("no server process");
   try {
-    FacePtr<Gui::PropertySheetExtension> settings(static_cast<Gui::PropertySheetExtension*>(Object_CreateObject_2_zr2(
-        L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|Bench)CID_Test::Available",
-        L"IID_Gui::PropertySheetExtension")));
+    FacePtr<Gui::PropertySheetExtension> settings(
+        static_cast<Gui::PropertySheetExtension*>(Object_CreateObject_2_zr2(
+            L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|Bench)CID_Test::Available",
+            L"IID_Gui::PropertySheetExtension")));
     for (auto _ : state) {
       benchmark::DoNotOptimize(settings->IsAvailable());
     }

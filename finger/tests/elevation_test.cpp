@@ -18,16 +18,18 @@
 
 namespace {
 
-constexpr const char* kRegistration = "CLSID\\{411936B3-8E0B-4613-B3FB-13192E748476}\\LocalServer32";
+constexpr const char* kRegistration =
+    "CLSID\\{411936B3-8E0B-4613-B3FB-13192E748476}\\LocalServer32";
 
 class ElevatorTest : public win32::test::RegistryFixture {
  protected:
   void SetUp() override {
     RegistryFixture::SetUp();
-    infzr2::SetMessageBoxService([this](std::uint32_t, const BaseString& text, const BaseString&, std::uint32_t) {
-      boxes_.push_back(text);
-      return 1;
-    });
+    infzr2::SetMessageBoxService(
+        [this](std::uint32_t, const BaseString& text, const BaseString&, std::uint32_t) {
+          boxes_.push_back(text);
+          return 1;
+        });
     win32::SetElevationPrompt([this](const std::string&, win32::HWND) {
       ++prompts_;
       return accept_;
@@ -59,7 +61,8 @@ TEST_F(ElevatorTest, NamesTheEndpointOnlyWhenTheServerOpenedIt) {
   const Case cases[] = {
       {"session 1", "--any", true, 1, true, L"SystemSettingsServer::00000001", 1},
       {"session 0x2A", "--any", true, 0x2A, true, L"SystemSettingsServer::0000002A", 1},
-      {"unreadable session", "--any", true, std::nullopt, true, L"SystemSettingsServer::00000000", 1},
+      {"unreadable session", "--any", true, std::nullopt, true, L"SystemSettingsServer::00000000",
+       1},
       {"not per session", "--any", true, 1, false, L"SystemSettingsServer", 1},
       {"declined", "--any", false, 1, true, L"", 1},
       {"no server", nullptr, true, 1, true, L"", 0},
@@ -73,7 +76,8 @@ TEST_F(ElevatorTest, NamesTheEndpointOnlyWhenTheServerOpenedIt) {
     win32::RegDeleteTree(win32::HKEY_CLASSES_ROOT, "CLSID");
     if (c.server != nullptr) {
       std::string line = "\"" WIN32_LOCAL_SERVER "\" " + std::string(c.server);
-      ASSERT_EQ(win32::RegSetString(win32::HKEY_CLASSES_ROOT, kRegistration, "", line), win32::ERROR_SUCCESS);
+      ASSERT_EQ(win32::RegSetString(win32::HKEY_CLASSES_ROOT, kRegistration, "", line),
+                win32::ERROR_SUCCESS);
     }
     accept_ = c.accept;
     prompts_ = 0;

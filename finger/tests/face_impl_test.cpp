@@ -54,8 +54,8 @@ TEST_F(FaceImplTest, QueryFace) {
     bool answered;
   };
   static constexpr Case kCases[] = {
-      {L"IID_Probe", true},   {L"IID_Other", true},    {L"IID_BaseFace", true},
-      {L"IID_probe", false},  {L"IID_Mt::Blocker", false}, {L"", false},
+      {L"IID_Probe", true},  {L"IID_Other", true},        {L"IID_BaseFace", true},
+      {L"IID_probe", false}, {L"IID_Mt::Blocker", false}, {L"", false},
   };
   for (int round = 0; round < 2; ++round) {  // the second round uses the cached hashes
     for (const Case& c : kCases) {

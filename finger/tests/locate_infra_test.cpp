@@ -64,8 +64,9 @@ TEST_F(LocateInfraTest, BareNameOtherwise) {
     win32::RegDeleteTree(win32::HKEY_LOCAL_MACHINE, kLibPaths);
     if (c.type != win32::REG_NONE) {
       win32::HKEY key = nullptr;
-      ASSERT_EQ(win32::RegCreateKeyEx(win32::HKEY_LOCAL_MACHINE, kLibPaths, win32::KEY_ALL_ACCESS, &key),
-                win32::ERROR_SUCCESS);
+      ASSERT_EQ(
+          win32::RegCreateKeyEx(win32::HKEY_LOCAL_MACHINE, kLibPaths, win32::KEY_ALL_ACCESS, &key),
+          win32::ERROR_SUCCESS);
       win32::RegSetValueEx(key, "", c.type, c.folder.data(), c.folder.size());
       win32::RegCloseKey(key);
     }

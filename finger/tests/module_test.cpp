@@ -1,5 +1,7 @@
 // The module as the framework sees it: exports, static lists, start and stop, the unload query
 // and the two factories.
+#include "win32/module.h"
+
 #include <gtest/gtest.h>
 
 #include "infzr2/error.h"
@@ -7,7 +9,6 @@
 #include "infzr2/gui.h"
 #include "infzr2/object.h"
 #include "win32/kernel.h"
-#include "win32/module.h"
 #include "win32/version.h"
 
 extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
@@ -26,8 +27,10 @@ class ModuleTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(infzr2::LoadModule(FINGER_MODULE, &error)) << error;
     module_ = win32::LoadLibraryEx(FINGER_MODULE, 0);
-    getStaticList_ = reinterpret_cast<GetStaticList>(win32::GetProcAddress(module_, "Module_GetStaticList_2_zr2"));
-    isUnlocked_ = reinterpret_cast<IsUnlocked>(win32::GetProcAddress(module_, "Module_IsUnlocked_2_zr2"));
+    getStaticList_ = reinterpret_cast<GetStaticList>(
+        win32::GetProcAddress(module_, "Module_GetStaticList_2_zr2"));
+    isUnlocked_ =
+        reinterpret_cast<IsUnlocked>(win32::GetProcAddress(module_, "Module_IsUnlocked_2_zr2"));
   }
   void SetUp() override {
     ASSERT_NE(getStaticList_, nullptr);
@@ -37,7 +40,8 @@ class ModuleTest : public ::testing::Test {
 
   static std::vector<Object::Factory*> Factories() {
     std::vector<Object::Factory*> factories;
-    for (auto* item = static_cast<Module::ListItemType*>(getStaticList_(0)); item != nullptr; item = item->next) {
+    for (auto* item = static_cast<Module::ListItemType*>(getStaticList_(0)); item != nullptr;
+         item = item->next) {
       factories.push_back(item->factory.get());
     }
     return factories;
@@ -70,7 +74,8 @@ TEST_F(ModuleTest, StaticListsByIndex) {
     SCOPED_TRACE(index);
     EXPECT_EQ(getStaticList_(index), nullptr);
   }
-  auto second = reinterpret_cast<GetStaticList>(win32::GetProcAddress(module_, "Module_GetStaticList2_2_zr2"));
+  auto second = reinterpret_cast<GetStaticList>(
+      win32::GetProcAddress(module_, "Module_GetStaticList2_2_zr2"));
   EXPECT_EQ(second, getStaticList_);
   EXPECT_EQ(Factories().size(), 2u);
   auto* initializer = static_cast<Object::ModuleInitializer*>(getStaticList_(1));
@@ -99,7 +104,8 @@ TEST_F(ModuleTest, UnloadQueryMeasuresIdleTimeSinceLoad) {
 }
 
 TEST_F(ModuleTest, UnloadQueryAnswersZeroWhileAnObjectLives) {
-  FacePtr<BaseFace> settings = Create(L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension");
+  FacePtr<BaseFace> settings =
+      Create(L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension");
   for (win32::DWORD later : {0u, 1000u, 10000000u}) {
     win32::SetTickCountForTesting(kLoadTick + later);
     EXPECT_EQ(isUnlocked_(0), 0);
@@ -189,10 +195,12 @@ TEST_F(ModuleTest, ProxyAndStubHoldTheModuleWhileAlive) {
 }
 
 TEST_F(ModuleTest, ElevatorCreatorIsTheFactoryItself) {
-  FacePtr<BaseFace> creator = Create(L"CID_SystemVista::ComElevator_Creator", L"IID_Object::Factory");
+  FacePtr<BaseFace> creator =
+      Create(L"CID_SystemVista::ComElevator_Creator", L"IID_Object::Factory");
   std::vector<std::uint64_t> identities;
   for (Object::Factory* factory : Factories()) identities.push_back(factory->GetIdentity());
-  EXPECT_NE(std::find(identities.begin(), identities.end(), creator->GetIdentity()), identities.end());
+  EXPECT_NE(std::find(identities.begin(), identities.end(), creator->GetIdentity()),
+            identities.end());
   for (const wchar_t* id : {L"IID_Creator", L"IID_Object::StaticFactory", L"IID_Object::Factory"}) {
     SCOPED_TRACE(testing::Message() << id);
     FacePtr<BaseFace> face(creator->QueryFace(id));

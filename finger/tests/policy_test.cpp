@@ -36,16 +36,20 @@ TEST_F(PolicyTest, LastStoreThatHoldsTheNameWins) {
     SCOPED_TRACE(c.name);
     win32::RegDeleteTree(HKEY_LOCAL_MACHINE, "SOFTWARE");
     win32::RegDeleteTree(HKEY_CURRENT_USER, "SOFTWARE");
-    if (c.settings != kAbsent) win32::RegSetDword(HKEY_LOCAL_MACHINE, kSettings, "showsystemsettings", c.settings);
-    if (c.userPolicy != kAbsent) win32::RegSetDword(HKEY_CURRENT_USER, kPolicy, "showsystemsettings", c.userPolicy);
-    if (c.machinePolicy != kAbsent) win32::RegSetDword(HKEY_LOCAL_MACHINE, kPolicy, "showsystemsettings", c.machinePolicy);
+    if (c.settings != kAbsent)
+      win32::RegSetDword(HKEY_LOCAL_MACHINE, kSettings, "showsystemsettings", c.settings);
+    if (c.userPolicy != kAbsent)
+      win32::RegSetDword(HKEY_CURRENT_USER, kPolicy, "showsystemsettings", c.userPolicy);
+    if (c.machinePolicy != kAbsent)
+      win32::RegSetDword(HKEY_LOCAL_MACHINE, kPolicy, "showsystemsettings", c.machinePolicy);
     EXPECT_EQ(Gui::Settings::GetPolicyNumber(L"showsystemsettings", 1), c.expected);
   }
 }
 
 TEST_F(PolicyTest, ReadsEveryTypeAndKeepsTheValueForOthers) {
   win32::HKEY key = nullptr;
-  ASSERT_EQ(win32::RegCreateKeyEx(HKEY_LOCAL_MACHINE, kPolicy, win32::KEY_ALL_ACCESS, &key), win32::ERROR_SUCCESS);
+  ASSERT_EQ(win32::RegCreateKeyEx(HKEY_LOCAL_MACHINE, kPolicy, win32::KEY_ALL_ACCESS, &key),
+            win32::ERROR_SUCCESS);
   const std::uint8_t blob[] = {1, 2};
   const std::uint8_t handle[8] = {0x10, 0, 0, 0, 0, 0, 0, 0};
   const char multi[] = "a\0";

@@ -1,12 +1,11 @@
 // The settings object of another process: this module's proxy here, the module's stub and the
 // real object in a server process, joined by a local endpoint of the framework.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +55,8 @@ class RemoteSettingsTest : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::vector<std::string> arguments = {ECHO_SERVER, (root_ / "endpoints").string(), endpoint, FINGER_MODULE};
+    std::vector<std::string> arguments = {ECHO_SERVER, (root_ / "endpoints").string(), endpoint,
+                                          FINGER_MODULE};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -87,10 +87,11 @@ class RemoteSettingsTest : public ::testing::Test {
 TEST_F(RemoteSettingsTest, CallsCrossAndTheServerEndsWhenTheClientLetsGo) {
   ASSERT_EQ(StartServer("SystemSettingsServer::00000001"), "ready");
   {
-    FacePtr<Gui::PropertySheetExtension> settings(static_cast<Gui::PropertySheetExtension*>(Object_CreateObject_2_zr2(
-        L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|SystemSettingsServer::00000001)"
-        L"CID_Gui::Settings::System",
-        L"IID_Gui::PropertySheetExtension")));
+    FacePtr<Gui::PropertySheetExtension> settings(static_cast<Gui::PropertySheetExtension*>(
+        Object_CreateObject_2_zr2(L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|"
+                                  L"SystemSettingsServer::00000001)"
+                                  L"CID_Gui::Settings::System",
+                                  L"IID_Gui::PropertySheetExtension")));
     ASSERT_TRUE(settings);
     // The server has no plug-ins, so the real object there has nothing to offer or show.
     EXPECT_FALSE(settings->IsAvailable());

@@ -40,12 +40,9 @@ TEST(RemoteWire, FormatWordDecidesHowAHandleIsRead) {
     std::array<std::uint8_t, 8> bytes;
     std::uint64_t handle;
   } cases[] = {
-      {kFormatSwapped, low, 0x00010203},
-      {kFormatSwapped, mixed, 0x0102030405060708},
-      {kFormatUnaligned, low, Native(low)},
-      {kFormatUnaligned, mixed, Native(mixed)},
-      {0x5B481310, mixed, Native(mixed)},
-      {0, mixed, Native(mixed)},
+      {kFormatSwapped, low, 0x00010203},    {kFormatSwapped, mixed, 0x0102030405060708},
+      {kFormatUnaligned, low, Native(low)}, {kFormatUnaligned, mixed, Native(mixed)},
+      {0x5B481310, mixed, Native(mixed)},   {0, mixed, Native(mixed)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.format << " " << c.handle);
@@ -201,7 +198,10 @@ TEST_F(RemotePair, GetPagesIsNotRemotableOnEitherSide) {
   FacePtr<Gui::PropertySheetExtension> user = UserReference();
   for (auto call : std::initializer_list<std::function<void()>>{
            [&] { user->GetPages(); },
-           [&] { Binary reply; stub_->Dispatch(kGetPages, EmptyRequest(), &reply); }}) {
+           [&] {
+             Binary reply;
+             stub_->Dispatch(kGetPages, EmptyRequest(), &reply);
+           }}) {
     try {
       call();
       ADD_FAILURE() << "no error";

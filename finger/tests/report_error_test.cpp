@@ -23,7 +23,8 @@ class ReportErrorTest : public ::testing::Test {
   // suiteShows: which flags the suite's box service can show (the rest raise, as a box that
   // cannot be shown does); nothing set: no service at all.
   void Serve(std::vector<std::uint32_t> suiteShows) {
-    infzr2::SetMessageBoxService([this, suiteShows](std::uint32_t, const BaseString&, const BaseString& caption,
+    infzr2::SetMessageBoxService([this, suiteShows](std::uint32_t, const BaseString&,
+                                                    const BaseString& caption,
                                                     std::uint32_t flags) {
       if (std::find(suiteShows.begin(), suiteShows.end(), flags) == suiteShows.end()) {
         throw Error(0x80004005, L"cannot show");

@@ -24,7 +24,8 @@ class SheetRunTest : public win32::test::RegistryFixture {
     ASSERT_TRUE(infzr2::LoadModule(SAMPLE_PLUGINS, &error)) << error;
     ASSERT_TRUE(infzr2::LoadModule(FINGER_MODULE, &error)) << error;
     win32::HMODULE samples = win32::LoadLibraryEx(SAMPLE_PLUGINS, 0);
-    auto set = reinterpret_cast<sample_plugins::Set>(win32::GetProcAddress(samples, sample_plugins::kSet));
+    auto set =
+        reinterpret_cast<sample_plugins::Set>(win32::GetProcAddress(samples, sample_plugins::kSet));
     set("A", "pages", "A1,A2");
   }
 
@@ -39,15 +40,16 @@ class SheetRunTest : public win32::test::RegistryFixture {
     struct Unhook {
       ~Unhook() { win32::SetIdleHook({}); }
     } unhook;
-    FacePtr<Gui::PropertySheetExtension> settings(static_cast<Gui::PropertySheetExtension*>(
-        Object_CreateObject_2_zr2(L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension")));
+    FacePtr<Gui::PropertySheetExtension> settings(
+        static_cast<Gui::PropertySheetExtension*>(Object_CreateObject_2_zr2(
+            L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension")));
     settings->Show(0);
   }
 
   static std::optional<win32::DWORD> Stored() {
     win32::DWORD value = 0;
-    if (win32::RegGetDword(win32::HKEY_CURRENT_USER, "SOFTWARE\\Vigil Suite\\Control Center\\1.0", "ShowOnStartup",
-                           &value) != win32::ERROR_SUCCESS) {
+    if (win32::RegGetDword(win32::HKEY_CURRENT_USER, "SOFTWARE\\Vigil Suite\\Control Center\\1.0",
+                           "ShowOnStartup", &value) != win32::ERROR_SUCCESS) {
       return std::nullopt;
     }
     return value;
@@ -55,15 +57,19 @@ class SheetRunTest : public win32::test::RegistryFixture {
 };
 
 TEST_F(SheetRunTest, NothingOfTheSheetOutlivesIt) {
-  win32::RegSetString(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "VSZRLauncher", "x");
+  win32::RegSetString(win32::HKEY_LOCAL_MACHINE,
+                      "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "VSZRLauncher", "x");
   int gdiObjects = win32::LiveGdiObjects();
   int pages = win32::LivePropertySheetPages();
   int seenPages = 0;
   ShowWith({[&](win32::HWND sheet) {
-              seenPages = static_cast<int>(win32::SendMessage(sheet, win32::PSM_GETPAGECOUNT, 0, 0));
+              seenPages =
+                  static_cast<int>(win32::SendMessage(sheet, win32::PSM_GETPAGECOUNT, 0, 0));
               win32::PostMessage(sheet, win32::PSM_SETCURSEL, 2, 0);
             },
-            [](win32::HWND sheet) { win32::PostMessage(sheet, win32::PSM_PRESSBUTTON, win32::PSBTN_OK, 0); }});
+            [](win32::HWND sheet) {
+              win32::PostMessage(sheet, win32::PSM_PRESSBUTTON, win32::PSBTN_OK, 0);
+            }});
   EXPECT_EQ(seenPages, 3);
   EXPECT_EQ(win32::LiveGdiObjects(), gdiObjects);
   EXPECT_EQ(win32::LivePropertySheetPages(), pages);
@@ -71,8 +77,11 @@ TEST_F(SheetRunTest, NothingOfTheSheetOutlivesIt) {
 }
 
 TEST_F(SheetRunTest, OnlyOkStoresTheOption) {
-  win32::RegSetString(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "VSZRLauncher", "x");
-  ShowWith({[](win32::HWND sheet) { win32::PostMessage(sheet, win32::PSM_PRESSBUTTON, win32::PSBTN_CANCEL, 0); }});
+  win32::RegSetString(win32::HKEY_LOCAL_MACHINE,
+                      "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "VSZRLauncher", "x");
+  ShowWith({[](win32::HWND sheet) {
+    win32::PostMessage(sheet, win32::PSM_PRESSBUTTON, win32::PSBTN_CANCEL, 0);
+  }});
   EXPECT_EQ(Stored(), std::nullopt);
   ShowWith({});  // the loop closes the sheet as Cancel when no action comes
   EXPECT_EQ(Stored(), std::nullopt);
@@ -102,7 +111,8 @@ TEST_F(SheetRunTest, EveryMoveOfTheSheetPlacesTheElevationButtonAgain) {
   }});
   win32::DeleteObject(laterFont);
   const win32::LONG dx = sheetAfter.left - sheetBefore.left, dy = sheetAfter.top - sheetBefore.top;
-  EXPECT_EQ(moved, (win32::RECT{placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy}));
+  EXPECT_EQ(moved, (win32::RECT{placed.left + dx, placed.top + dy, placed.right + dx,
+                                placed.bottom + dy}));
   EXPECT_TRUE(visible);
   EXPECT_EQ(font, static_cast<win32::LRESULT>(laterFont));
 }

@@ -13,14 +13,26 @@ TEST(ElevationButtonPlacement, MirrorsCancelAndWidensByTheIdealDifference) {
     RECT cancel;
     win32::LONG clientWidth;
     win32::LONG idealButton, idealCancel;
-    RECT created;   // before sizing
+    RECT created;      // before sizing
     win32::SIZE size;  // after sizing
   };
   static constexpr Case kCases[] = {
       {"English sheet", {292, 295, 367, 318}, 374, 78, 52, {7, 295, 82, 318}, {101, 23}},
       {"German text is wider", {292, 295, 367, 318}, 374, 114, 52, {7, 295, 82, 318}, {137, 23}},
-      {"button ideally narrower than Cancel", {292, 295, 367, 318}, 374, 40, 52, {7, 295, 82, 318}, {63, 23}},
-      {"Cancel not at the right edge", {200, 10, 260, 40}, 400, 60, 60, {140, 10, 200, 40}, {60, 30}},
+      {"button ideally narrower than Cancel",
+       {292, 295, 367, 318},
+       374,
+       40,
+       52,
+       {7, 295, 82, 318},
+       {63, 23}},
+      {"Cancel not at the right edge",
+       {200, 10, 260, 40},
+       400,
+       60,
+       60,
+       {140, 10, 200, 40},
+       {60, 30}},
       {"wider sheet", {307, 295, 382, 318}, 389, 96, 52, {7, 295, 82, 318}, {119, 23}},
   };
   for (const Case& c : kCases) {
@@ -40,8 +52,8 @@ class CenterWindowTest : public ::testing::Test {
     win32::SetWorkArea(RECT{0, 0, 1024, 728});
   }
   win32::HWND Make(win32::DWORD style, RECT at, win32::HWND parent = 0) {
-    win32::HWND window = win32::CreateWindowEx(0, "test", "", style, at.left, at.top, at.right - at.left,
-                                               at.bottom - at.top, parent, 0);
+    win32::HWND window = win32::CreateWindowEx(0, "test", "", style, at.left, at.top,
+                                               at.right - at.left, at.bottom - at.top, parent, 0);
     created_.push_back(window);
     return window;
   }

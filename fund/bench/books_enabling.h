@@ -1,9 +1,9 @@
 #pragma once
 // Times enabling the books in w_first_month with an opening typed into every leaf account; shared
 // by the in-memory and the server runs so both measure the same thing.
-#include <cstdint>
-
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 #include "fund_bench_host.h"
 #include "pb/datawindow.h"

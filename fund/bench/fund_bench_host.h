@@ -1,7 +1,7 @@
 #pragma once
-// A minimal fund host for benchmarks: a database (in memory, or on a server) with the host's schema, the signed-in
-// society, the host's data-window objects and function w_key, and the window library loaded as the
-// host loads it. Questions are answered Yes, other boxes OK.
+// A minimal fund host for benchmarks: a database (in memory, or on a server) with the host's
+// schema, the signed-in society, the host's data-window objects and function w_key, and the window
+// library loaded as the host loads it. Questions are answered Yes, other boxes OK.
 #include <cstdlib>
 #include <stdexcept>
 #include <string>

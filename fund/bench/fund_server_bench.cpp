@@ -30,7 +30,8 @@ void use_database(const std::string& name, void (*build)()) {
   admin.autocommit = true;
   if (!admin.connect()) throw std::runtime_error(admin.sqlerrtext);
   admin.execute_immediate("DROP DATABASE IF EXISTS " + name);
-  admin.execute_immediate("CREATE DATABASE " + name + " TEMPLATE " + std::getenv("OPTDESK_TEST_TEMPLATE"));
+  admin.execute_immediate("CREATE DATABASE " + name + " TEMPLATE " +
+                          std::getenv("OPTDESK_TEST_TEMPLATE"));
   if (admin.sqlcode != 0) throw std::runtime_error(admin.sqlerrtext);
   fundbench::start_host(std::string(std::getenv("OPTDESK_TEST_ODBC")) + ";Database=" + name);
   build();
@@ -52,9 +53,11 @@ void BM_ServerPerChildLookups(benchmark::State& state) {
     ui::TreeView tv("tv_1");
     long root = tv.insert_item_last(0, ui::TreeItem{});
     std::vector<pb::Row> children =
-        pb::sqlca().query("SELECT number, name FROM a_kemu WHERE sjbm = ? ORDER BY number ASC", {std::string(fundcharts::kWide)});
+        pb::sqlca().query("SELECT number, name FROM a_kemu WHERE sjbm = ? ORDER BY number ASC",
+                          {std::string(fundcharts::kWide)});
     for (const pb::Row& row : children) {
-      auto count = pb::sqlca().select_into("SELECT COUNT(*) FROM a_kemu WHERE sjbm = ?", {row.text(0)});
+      auto count =
+          pb::sqlca().select_into("SELECT COUNT(*) FROM a_kemu WHERE sjbm = ?", {row.text(0)});
       ui::TreeItem item;
       item.data = row.text(0);
       item.label = row.text(0) + " " + row.text(1);
@@ -75,7 +78,8 @@ void BM_ServerGroupedQuery(benchmark::State& state) {
     ui::TreeView tv("tv_1");
     long root = tv.insert_item_last(0, ui::TreeItem{});
     pb::Cursor cursor(pb::sqlca(),
-                      "SELECT c.number, c.name, COUNT(g.number) FROM a_kemu c LEFT JOIN a_kemu g ON g.sjbm = c.number "
+                      "SELECT c.number, c.name, COUNT(g.number) FROM a_kemu c LEFT JOIN a_kemu g "
+                      "ON g.sjbm = c.number "
                       "WHERE c.sjbm = ? GROUP BY c.number, c.name ORDER BY c.number");
     cursor.open({std::string(fundcharts::kWide)});
     pb::Row row;

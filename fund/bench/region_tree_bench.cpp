@@ -60,7 +60,8 @@ void BM_ExpandPerChildIndexed(benchmark::State& state) { expand_with(state, fund
 void BM_ExpandPerChildRtrim(benchmark::State& state) {
   fund::CodeTable table = fund::kRegionTable;
   table.children_with_counts_sql =
-      "SELECT s_qybm.qybm, s_qybm.qymc, (SELECT COUNT(g.qymc) FROM s_qybm g WHERE RTRIM(g.qyfbm) = s_qybm.qybm) "
+      "SELECT s_qybm.qybm, s_qybm.qymc, (SELECT COUNT(g.qymc) FROM s_qybm g WHERE RTRIM(g.qyfbm) = "
+      "s_qybm.qybm) "
       "FROM s_qybm WHERE s_qybm.qyfbm = ? ORDER BY s_qybm.qybm ASC";
   expand_with(state, table);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Times the first expansion of the account with 2,000 sub-accounts in w_kemu, as the window does it;
-// shared by the in-memory and the server runs so both measure the same thing.
+// Times the first expansion of the account with 2,000 sub-accounts in w_kemu, as the window does
+// it; shared by the in-memory and the server runs so both measure the same thing.
 #include <benchmark/benchmark.h>
 
 #include "fund_charts.h"
@@ -9,7 +9,9 @@
 
 namespace fundbench {
 
-inline ui::TreeView& kemu_tree(pb::Window& w) { return dynamic_cast<ui::TreeView&>(*w.find("tv_1")); }
+inline ui::TreeView& kemu_tree(pb::Window& w) {
+  return dynamic_cast<ui::TreeView&>(*w.find("tv_1"));
+}
 
 inline void time_wide_expansion(benchmark::State& state) {
   for (auto _ : state) {
@@ -21,7 +23,8 @@ inline void time_wide_expansion(benchmark::State& state) {
     state.ResumeTiming();
     tv.expand_item(wide);
     state.PauseTiming();
-    if (tv.children(wide).size() != fundcharts::kWideChildren) state.SkipWithError("children missing");
+    if (tv.children(wide).size() != fundcharts::kWideChildren)
+      state.SkipWithError("children missing");
     w.close();
     pb::Runtime::instance().pump();
     state.ResumeTiming();

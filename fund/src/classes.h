@@ -11,7 +11,9 @@ struct ClassRegistrar {
 
 }  // namespace fund
 
-#define FUND_WINDOW_CLASS(cls)                                                      \
-  namespace {                                                                       \
-  const ::fund::ClassRegistrar cls##_registrar(#cls, [] () -> ::pb::Window* { return new ::fund::cls(); }); \
+#define FUND_WINDOW_CLASS(cls)                                               \
+  namespace {                                                                \
+  const ::fund::ClassRegistrar cls##_registrar(#cls, []() -> ::pb::Window* { \
+    return new ::fund::cls();                                                \
+  });                                                                        \
   }

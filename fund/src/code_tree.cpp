@@ -11,7 +11,8 @@ const CodeTable kRegionTable = {
     // Compared without RTRIM: the server ignores trailing blanks in the comparison anyway, and a
     // function on the column would keep the parent index from serving the test.
     "SELECT COUNT(s_qybm.qymc) FROM s_qybm WHERE s_qybm.qyfbm = ?",
-    "SELECT s_qybm.qybm, s_qybm.qymc, (SELECT COUNT(g.qymc) FROM s_qybm g WHERE g.qyfbm = s_qybm.qybm) "
+    "SELECT s_qybm.qybm, s_qybm.qymc, (SELECT COUNT(g.qymc) FROM s_qybm g WHERE g.qyfbm = "
+    "s_qybm.qybm) "
     "FROM s_qybm WHERE s_qybm.qyfbm = ? ORDER BY s_qybm.qybm ASC",
     "SELECT MAX(CAST(qybm AS BIGINT)) + 1 FROM s_qybm WHERE qyfbm = ?",
     "DELETE FROM s_qybm WHERE qybm = ?",
@@ -43,8 +44,9 @@ void populate_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
   pb::Row row;
   while (sqlca().sqlcode == 0 && c_children.fetch(row)) {
     const std::string code = row.text(0);
-    items.push_back(code_item(code, label == ItemLabel::CodeAndName ? code + " " + row.text(1) : row.text(1),
-                              row.integer(2) > 0));
+    items.push_back(
+        code_item(code, label == ItemLabel::CodeAndName ? code + " " + row.text(1) : row.text(1),
+                  row.integer(2) > 0));
   }
   c_children.close();
   if (sqlca().sqlcode == -1) {

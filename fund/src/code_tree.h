@@ -1,7 +1,7 @@
 #pragma once
 // Trees over the hierarchical code tables (accounts, regions, project categories): a child's code
-// is its parent's code plus its own segment. Items carry the code as data, load their children on first
-// expansion and never reload them.
+// is its parent's code plus its own segment. Items carry the code as data, load their children on
+// first expansion and never reload them.
 #include <optional>
 #include <string>
 
@@ -45,9 +45,9 @@ void add_saved_item(ui::TreeView& tree, long parent, const CodeTable& table, Ite
                     const std::string& code, const std::string& name);
 
 // Deletes the row of a tree item without sub-items, after the user confirms: refuses an item with
-// an expand button or with rows below it in the table, commits a successful delete and removes the item once the commit went through;
-// a failing delete or commit is rolled back, its error shown, and the item kept. True when the
-// item was removed.
+// an expand button or with rows below it in the table, commits a successful delete and removes the
+// item once the commit went through; a failing delete or commit is rolled back, its error shown,
+// and the item kept. True when the item was removed.
 bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
                       const std::string& code);
 

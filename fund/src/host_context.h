@@ -10,7 +10,14 @@
 namespace fund {
 
 // Rights positions in gs_usergrant, counted from 1.
-enum class Right { Regions = 3, Categories = 4, Accounts = 5, Products = 7, SystemParameters = 8, FirstMonth = 9 };
+enum class Right {
+  Regions = 3,
+  Categories = 4,
+  Accounts = 5,
+  Products = 7,
+  SystemParameters = 8,
+  FirstMonth = 9
+};
 
 inline pb::Transaction& sqlca() { return pb::sqlca(); }
 inline std::string& global(const char* name) { return pb::global(name); }

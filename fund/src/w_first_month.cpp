@@ -6,9 +6,9 @@
 
 #include "classes.h"
 #include "host_context.h"
-#include "place.h"
 #include "pb/clock.h"
 #include "pb/strings.h"
+#include "place.h"
 #include "ui/edit.h"
 #include "w_first_month_sql.h"
 

@@ -5,9 +5,9 @@
 
 #include "classes.h"
 #include "host_context.h"
-#include "place.h"
 #include "pb/clock.h"
 #include "pb/strings.h"
+#include "place.h"
 
 namespace fund {
 namespace {
@@ -95,7 +95,8 @@ void w_jkcpset::create() {
 }
 
 void w_jkcpset::create_controls() {
-  // Labels as wide as their longest text ("提前还款计息方式:"), lists as wide as their longest item.
+  // Labels as wide as their longest text ("提前还款计息方式:"), lists as wide as their longest
+  // item.
   const int label_x = 60, field_x = 520, right_label_x = 1280, right_x = 1720;
   const int label_w = 460, row = 120, top = 60;
   auto y = [&](int line) { return top + line * row; };
@@ -293,9 +294,7 @@ void w_jkcpset::save() {
   pb::Value number;
   if (inserting) {
     // Both reads decide what is written: a failed one stops the save before anything is.
-    auto failed_read = [] {
-      note_box("保存失败", rollback_failed());
-    };
+    auto failed_read = [] { note_box("保存失败", rollback_failed()); };
     auto same = sqlca().select_into("SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND pname = ?",
                                     {region, name});
     if (sqlca().sqlcode == -1) return failed_read();

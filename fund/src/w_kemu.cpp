@@ -5,8 +5,8 @@
 #include "classes.h"
 #include "code_tree.h"
 #include "host_context.h"
-#include "place.h"
 #include "pb/strings.h"
+#include "place.h"
 #include "ui/static_text.h"
 #include "w_kemu_sql.h"
 
@@ -27,7 +27,8 @@ constexpr long kTeal = 0 + (128 << 8) + (128 << 16);
 
 // a_kemu: the accounts, parent in sjbm. The window saves and deletes with its own statements and
 // messages, so only the tree's reads come from here.
-const CodeTable kAccountTable = {kemu_sql::kHasChildren, kemu_sql::kChildrenWithCounts, nullptr, nullptr};
+const CodeTable kAccountTable = {kemu_sql::kHasChildren, kemu_sql::kChildrenWithCounts, nullptr,
+                                 nullptr};
 
 // A class item (its code read as a number between 1 and 5) is no row of the table.
 bool is_class_code(const std::string& code) {
@@ -123,7 +124,8 @@ void w_kemu::build_classes() {
   }
 }
 
-// Whether the table holds accounts under a tree item: a class by its number, an account by its code.
+// Whether the table holds accounts under a tree item: a class by its number, an account by its
+// code.
 bool w_kemu::item_has_children(const std::string& data) {
   if (data.size() == 1 && data[0] >= '1' && data[0] <= '5') {
     auto count = sqlca().select_into(kemu_sql::kClassCount, {std::int64_t{data[0] - '0'}});

@@ -172,9 +172,7 @@ void w_qybm::save() {
     return;
   }
   // Both checks decide whether the row may be written: a failed read stops the save.
-  auto failed_read = [] {
-    stop_box("提示", rollback_failed());
-  };
+  auto failed_read = [] { stop_box("提示", rollback_failed()); };
   auto names = sqlca().select_into("SELECT COUNT(qymc) FROM s_qybm WHERE qymc = ?", {name});
   if (sqlca().sqlcode == -1) return failed_read();
   if (names && names->integer(0) > 0) {

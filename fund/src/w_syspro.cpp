@@ -2,8 +2,8 @@
 
 #include "classes.h"
 #include "host_context.h"
-#include "place.h"
 #include "pb/strings.h"
+#include "place.h"
 #include "ui/static_text.h"
 
 namespace fund {
@@ -26,31 +26,63 @@ struct ChoiceSetting {
 
 const std::vector<ChoiceSetting>& choice_settings() {
   static const std::vector<ChoiceSetting> settings = {
-      {"hzjgl", "gb_1", "互助金管理", {37, 32, 750, 400},
+      {"hzjgl",
+       "gb_1",
+       "互助金管理",
+       {37, 32, 750, 400},
        {{"rb_1", "会费管理", "1"}, {"rb_2", "入股分红", "2"}, {"rb_3", "配股赠股", "3"}}},
-      {"hzjjnjsfs", "gb_2", "互助金交纳方式", {37, 460, 750, 400},
+      {"hzjjnjsfs",
+       "gb_2",
+       "互助金交纳方式",
+       {37, 460, 750, 400},
        {{"rb_4", "全部现收", "21"}, {"rb_5", "全部银收", "23"}, {"rb_6", "现收(或银收)", "2123"}}},
-      {"hzjzqjsfs", "gb_3", "互助金支取方式", {37, 888, 750, 400},
+      {"hzjzqjsfs",
+       "gb_3",
+       "互助金支取方式",
+       {37, 888, 750, 400},
        {{"rb_7", "全部现付", "22"}, {"rb_8", "全部银付", "24"}, {"rb_9", "现付(或银付)", "2224"}}},
-      {"zjzh", "gb_4", "借款管理", {823, 32, 750, 400},
-       {{"rb_10", "农户借款", "0"}, {"rb_11", "全部组借组还", "1"}, {"rb_12", "组借或农户借款", "2"}}},
-      {"jkffjsfs", "gb_5", "借款发放方式", {823, 460, 750, 400},
-       {{"rb_13", "全部现付", "11"}, {"rb_14", "全部银付", "12"}, {"rb_15", "现付(或银付)", "1112"}}},
-      {"jkhsjsfs", "gb_6", "借款回收方式", {823, 888, 750, 400},
-       {{"rb_16", "全部现收", "13"}, {"rb_17", "全部银收", "14"}, {"rb_18", "现收(或银收)", "1314"}}},
-      {"pzxhbmgz", "gb_7", "账务管理", {1646, 32, 780, 400},
+      {"zjzh",
+       "gb_4",
+       "借款管理",
+       {823, 32, 750, 400},
+       {{"rb_10", "农户借款", "0"},
+        {"rb_11", "全部组借组还", "1"},
+        {"rb_12", "组借或农户借款", "2"}}},
+      {"jkffjsfs",
+       "gb_5",
+       "借款发放方式",
+       {823, 460, 750, 400},
+       {{"rb_13", "全部现付", "11"},
+        {"rb_14", "全部银付", "12"},
+        {"rb_15", "现付(或银付)", "1112"}}},
+      {"jkhsjsfs",
+       "gb_6",
+       "借款回收方式",
+       {823, 888, 750, 400},
+       {{"rb_16", "全部现收", "13"},
+        {"rb_17", "全部银收", "14"},
+        {"rb_18", "现收(或银收)", "1314"}}},
+      {"pzxhbmgz",
+       "gb_7",
+       "账务管理",
+       {1646, 32, 780, 400},
        {{"rb_19", "按年生成凭证序号", "0"}, {"rb_20", "按月生成凭证序号", "1"}}},
-      {"nhlxqdfs", "gb_8", "农户管理", {2459, 32, 780, 400},
+      {"nhlxqdfs",
+       "gb_8",
+       "农户管理",
+       {2459, 32, 780, 400},
        {{"rb_21", "由人均收入确定农户类型   ", "1"}, {"rb_22", "由操作员确定农户类型   ", "0"}}},
   };
   return settings;
 }
 
 // The keys in the order the window reads them, and in the order it saves them.
-const char* const kReadOrder[] = {"hzjgl", "hzjjnjsfs", "hzjzqjsfs", "zjzh",     "jkffjsfs", "jkhsjsfs",
-                                  "pzshzd", "pzxhbmgz", "nhlxqdfs",  "xjyejb",   "jkxe",     "jkxebs"};
-const char* const kSaveOrder[] = {"hzjgl", "hzjjnjsfs", "hzjzqjsfs", "zjzh",     "jkhsjsfs", "jkffjsfs",
-                                  "pzshzd", "pzxhbmgz", "nhlxqdfs",  "xjyejb",   "jkxe",     "jkxebs"};
+const char* const kReadOrder[] = {"hzjgl",    "hzjjnjsfs", "hzjzqjsfs", "zjzh",
+                                  "jkffjsfs", "jkhsjsfs",  "pzshzd",    "pzxhbmgz",
+                                  "nhlxqdfs", "xjyejb",    "jkxe",      "jkxebs"};
+const char* const kSaveOrder[] = {"hzjgl",    "hzjjnjsfs", "hzjzqjsfs", "zjzh",
+                                  "jkhsjsfs", "jkffjsfs",  "pzshzd",    "pzxhbmgz",
+                                  "nhlxqdfs", "xjyejb",    "jkxe",      "jkxebs"};
 
 }  // namespace
 
@@ -103,7 +135,8 @@ void w_syspro::create() {
   }
   place(add<ui::StaticText>("st_5"), "互助社单笔借款最高限额(元)：", {37, 1340, 1100, 72}, 0);
   sle_3 = place(add<ui::SingleLineEdit>("sle_3"), "", {1140, 1332, 430, 84}, tab += 10);
-  place(add<ui::StaticText>("st_6"), "单笔借款额度与交纳互助金的倍数(倍)：", {37, 1460, 1100, 72}, 0);
+  place(add<ui::StaticText>("st_6"), "单笔借款额度与交纳互助金的倍数(倍)：", {37, 1460, 1100, 72},
+        0);
   sle_4 = place(add<ui::SingleLineEdit>("sle_4"), "", {1140, 1452, 430, 84}, tab += 10);
   cb_1 = place(add<ui::CommandButton>("cb_1"), "保存(&S)", {2450, 1620, 380, 112}, tab += 10);
   cb_2 = place(add<ui::CommandButton>("cb_2"), "退出(&X)", {2860, 1620, 380, 112}, tab += 10);
@@ -158,7 +191,8 @@ void w_syspro::uf_sysinit() {
     std::string number, key, value;
   };
   std::vector<Kept> rows;
-  pb::Cursor cursor(sqlca(), "SELECT csname, csvalue FROM s_optdesk WHERE qybm = ? ORDER BY number");
+  pb::Cursor cursor(sqlca(),
+                    "SELECT csname, csvalue FROM s_optdesk WHERE qybm = ? ORDER BY number");
   cursor.open({template_region});
   if (sqlca().sqlcode == -1) return failed();
   pb::Row row;
@@ -180,8 +214,9 @@ void w_syspro::uf_sysinit() {
 bool w_syspro::load_settings() {
   const std::string region = global("gs_userqybm");
   for (const char* key : kReadOrder) {
-    auto row = sqlca().select_into("SELECT RTRIM(csvalue) FROM s_optdesk WHERE qybm = ? AND csname = ?",
-                                   {region, std::string(key)});
+    auto row =
+        sqlca().select_into("SELECT RTRIM(csvalue) FROM s_optdesk WHERE qybm = ? AND csname = ?",
+                            {region, std::string(key)});
     if (load_failed()) return false;
     if (row) ls_[key] = row->text(0);
   }
@@ -203,7 +238,8 @@ void w_syspro::show_settings() {
   if (ls_["nhlxqdfs"] == "1") dw_1->set_enabled(true);
   if (ls_["nhlxqdfs"] == "0") dw_1->set_enabled(false);
 
-  auto prefix = sqlca().select_into("SELECT custom1 FROM a_jbcs WHERE qybm = ?", {global("gs_userqybm")});
+  auto prefix =
+      sqlca().select_into("SELECT custom1 FROM a_jbcs WHERE qybm = ?", {global("gs_userqybm")});
   if (!load_failed() && prefix) sle_1->set_text(prefix->text(0));
   sle_2->set_text(ls_["xjyejb"]);
   sle_3->set_text(ls_["jkxe"]);

@@ -17,7 +17,8 @@ const char kRootCode[] = "0";
 
 const CodeTable kCategoryTable = {
     "SELECT COUNT(*) FROM s_xmlb WHERE s_xmlb.fbm = ?",
-    "SELECT s_xmlb.number, s_xmlb.name, (SELECT COUNT(*) FROM s_xmlb g WHERE g.fbm = s_xmlb.number) "
+    "SELECT s_xmlb.number, s_xmlb.name, (SELECT COUNT(*) FROM s_xmlb g WHERE g.fbm = "
+    "s_xmlb.number) "
     "FROM s_xmlb WHERE s_xmlb.fbm = ? ORDER BY s_xmlb.number ASC",
     "SELECT MAX(CAST(number AS BIGINT)) + 1 FROM s_xmlb WHERE fbm = ?",
     "DELETE FROM s_xmlb WHERE number = ?",
@@ -134,9 +135,7 @@ void w_xmlb::save() {
     return;
   }
   // Both checks decide whether the row may be written: a failed read stops the save.
-  auto failed_read = [] {
-    stop_box("提示", rollback_failed());
-  };
+  auto failed_read = [] { stop_box("提示", rollback_failed()); };
   auto names = sqlca().select_into("SELECT COUNT(*) FROM s_xmlb WHERE name = ?", {name});
   if (sqlca().sqlcode == -1) return failed_read();
   if (names && names->integer(0) > 0) {

@@ -67,7 +67,8 @@ void w_xmqbg::selection_changed() {
 }
 
 void w_xmqbg::switch_region() {
-  // Everything is read before any global changes: a failed read leaves the working region as it was.
+  // Everything is read before any global changes: a failed read leaves the working region as it
+  // was.
   const std::string region = ls_qybm;
   auto failed = [] {
     if (sqlca().sqlcode != -1) return false;

@@ -16,9 +16,7 @@ namespace ledger {
 namespace {
 
 // The funds-settlement centre is the host's sub-system "JS".
-bool SubsystemIsSettlementCentre() {
-  return Upper(MParse::GetPropValue("SUBID")) == "JS";
-}
+bool SubsystemIsSettlementCentre() { return Upper(MParse::GetPropValue("SUBID")) == "JS"; }
 
 void RefreshGLData() { com::Call(SysObjects::GetGLData(), "Refresh", true); }
 

@@ -77,8 +77,9 @@ frmAdjustPeriodSet::frmAdjustPeriodSet() : Form("frmAdjustPeriodSet") {
   g->set_cell(kColName, 0, "说明");
   g->set_locked(true);
   g->on_cell_change = [this](int col, int row) { Trapped([&] { StatusChanged(col, row); }); };
-  for (auto [name, caption] : {std::pair{"cmdOpenAll", "全部打开"}, std::pair{"cmdCloseAll", "全部关闭"},
-                               std::pair{"cmdOK", "确定"}, std::pair{"cmdCancel", "取消"}})
+  for (auto [name, caption] :
+       {std::pair{"cmdOpenAll", "全部打开"}, std::pair{"cmdCloseAll", "全部关闭"},
+        std::pair{"cmdOK", "确定"}, std::pair{"cmdCancel", "取消"}})
     Add<com::CommandButton>(name)->set_text(caption);
   Get<com::CommandButton>("cmdOK").set_default(true);
   Get<com::CommandButton>("cmdCancel").set_cancel(true);
@@ -103,7 +104,9 @@ int frmAdjustPeriodSet::SelectedYear() const {
 void frmAdjustPeriodSet::Form_Load() {
   com::Trap([this] {
     com::Variant security = com::CreateObject(Strings::kSecurityInfo);
-    may_change_ = com::Call(security, "AccessCheck", MParse::GetPropsString(), 31, 0, kChangeRight, false).ToBool();
+    may_change_ =
+        com::Call(security, "AccessCheck", MParse::GetPropsString(), 31, 0, kChangeRight, false)
+            .ToBool();
   });
   com::Trap([this] { MMTS::SetFormFont(*this); });
   com::Trap([this] {
@@ -115,10 +118,12 @@ void frmAdjustPeriodSet::Form_Load() {
     g.set_col_width(kColStatus, 7.5);
     g.set_col_width(kColNumber, language == "CHS" || language == "CHT" ? 7.0 : 13.0);
     g.set_col_width(kColName, 35.0);
-    for (int col = kColStatus; col <= kColName; ++col) g.set_cell(col, 0, MMTS::ResText(g.cell(col, 0)));
+    for (int col = kColStatus; col <= kColName; ++col)
+      g.set_cell(col, 0, MMTS::ResText(g.cell(col, 0)));
   });
   com::Trap([this] {
-    for (const char* name : {"cmdOpenAll", "cmdCloseAll", "vsPeriod"}) Get<com::Control>(name).set_enabled(may_change_);
+    for (const char* name : {"cmdOpenAll", "cmdCloseAll", "vsPeriod"})
+      Get<com::Control>(name).set_enabled(may_change_);
   });
 }
 
@@ -151,10 +156,12 @@ void frmAdjustPeriodSet::LoadYear(int year) {
     g.set_max_rows(++row);
     g.set_cell_list(kColStatus, row, {Opened(), Closed()});
     g.set_cell_locked(kColStatus, row, false);
-    g.set_cell(kColStatus, row, Number(com::Get(rs, "Collect", "FOpenStatus")) == 1 ? Opened() : Closed());
+    g.set_cell(kColStatus, row,
+               Number(com::Get(rs, "Collect", "FOpenStatus")) == 1 ? Opened() : Closed());
     g.set_cell(kColNumber, row, std::to_string(Number(com::Get(rs, "Collect", "FNumber"))));
     com::Variant name = com::Get(rs, "Collect", "FName");
-    g.set_cell(kColName, row, MMTS::ResTextFmt("%1年%2", {year, name.IsNull() ? std::string() : name.ToString()}));
+    g.set_cell(kColName, row,
+               MMTS::ResTextFmt("%1年%2", {year, name.IsNull() ? std::string() : name.ToString()}));
   }
 }
 
@@ -183,7 +190,8 @@ void frmAdjustPeriodSet::StatusChanged(int col, int row) {
     g.set_cell(kColStatus, row, Opened());
     return;
   }
-  pending_[{SelectedYear(), Number(com::Variant(g.cell(kColNumber, row)))}] = g.cell(kColStatus, row);
+  pending_[{SelectedYear(), Number(com::Variant(g.cell(kColNumber, row)))}] =
+      g.cell(kColStatus, row);
   modified_ = true;
 }
 

@@ -89,8 +89,8 @@ void AdjustPeriodTab::LoadOption(const std::string& connection) {
   single_set_ = com::Val(com::Call(reader, "GetSystemProfile", "GR", "DataType", 1)) <= 2;
   auto& box = form_.Get<com::CheckBox>("chkAdjustPeriodCheckStart");
   if (!single_set_)
-    box.set_tool_tip(
-        MMTS::ResText("集团账套的调整期间定义在【系统设置－－集团基础数据平台－－参数控制】中设置"));
+    box.set_tool_tip(MMTS::ResText(
+        "集团账套的调整期间定义在【系统设置－－集团基础数据平台－－参数控制】中设置"));
   if (form_.administrator()) {
     com::Variant info = com::CreateObject(Strings::kAdjustPeriodInfo);
     if (com::Val(com::Call(info, "CheckAdjustIsUsed", connection)) != 0) {
@@ -102,7 +102,8 @@ void AdjustPeriodTab::LoadOption(const std::string& connection) {
   } else {
     box.set_enabled(false);
   }
-  form_.Get<com::TabControl>("Stab").set_tab_visible(kTab, single_set_ && box.value() == com::vbChecked);
+  form_.Get<com::TabControl>("Stab").set_tab_visible(kTab,
+                                                     single_set_ && box.value() == com::vbChecked);
   grid().set_enabled(form_.administrator());
 }
 
@@ -128,7 +129,8 @@ void AdjustPeriodTab::Closing() {
   Trapped([this] {
     com::Variant reader = com::CreateObject(Strings::kProfileReader);
     com::Call(reader, "Refresh");
-    const bool stored = com::Val(com::Call(reader, "GetSystemProfile", "GL", "AdjustPeriodCheck", "0")) != 0;
+    const bool stored =
+        com::Val(com::Call(reader, "GetSystemProfile", "GL", "AdjustPeriodCheck", "0")) != 0;
     if (stored == server_switch_) return;
     com::Variant update = com::CreateObject(Strings::kAdjustPeriodUpdate);
     com::Call(update, "SetAdjustVisible", MParse::GetPropsString(), stored);
@@ -157,7 +159,8 @@ void AdjustPeriodTab::LoadAdjustPeriods() {
       g.set_max_rows(1);
       g.set_cell(kColNumber, 1, std::to_string(period_count_ + 1));
       g.set_cell(kColName, 1, Trim(MMTS::ResText("审计调整")));
-      g.set_cell(kColDescription, 1, Trim(MMTS::ResText("用于年度会计报表外部审计调整分录的录入.")));
+      g.set_cell(kColDescription, 1,
+                 Trim(MMTS::ResText("用于年度会计报表外部审计调整分录的录入.")));
       rows = 1;
       stored_rows_ = 0;
     } else {
@@ -258,8 +261,8 @@ void AdjustPeriodTab::LeaveCell(int col, int row, int new_col, int new_row) {
   }
   g.set_cell(col, row, Trim(g.cell(col, row)));
   // Moving on to the description of a row still without a name only warns.
-  const bool to_description = row != DefinitionRows() && new_row == row && new_col == kColDescription &&
-                              Name(row).empty();
+  const bool to_description =
+      row != DefinitionRows() && new_row == row && new_col == kColDescription && Name(row).empty();
   if (!to_description) {
     DropUnstoredEmptyRow(row, new_row);
     if (new_row > g.max_rows()) FocusCell(DefinitionRows(), kColName);
@@ -280,7 +283,8 @@ void AdjustPeriodTab::DeleteAdjustPeriod(bool ask) {
   const int row = g.active_row();
   if (row < 1) return;
   const int number = Number(g.cell(kColNumber, row));
-  if (ask && Publics::AskQuestion(MMTS::ResTextFmt("是否删除第%1期?", {number})) != com::vbYes) return;
+  if (ask && Publics::AskQuestion(MMTS::ResTextFmt("是否删除第%1期?", {number})) != com::vbYes)
+    return;
   if (row == 1) {
     if (ask) Publics::ShowMessage(MMTS::ResText("此调整期间为系统预设期间，不允许删除！"));
     return;

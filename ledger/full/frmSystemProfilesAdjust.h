@@ -54,9 +54,9 @@ class AdjustPeriodTab final : public AdjustPeriodPage {
   bool deleting_ = false;
   bool may_add_ = false, may_delete_ = false, may_edit_ = false;
   int period_count_ = 0;
-  int stored_rows_ = 0;          // leading rows the server holds
-  bool switched_ = false;        // SetAdjustVisible was called
-  bool server_switch_ = false;   // what it last told the server
+  int stored_rows_ = 0;         // leading rows the server holds
+  bool switched_ = false;       // SetAdjustVisible was called
+  bool server_switch_ = false;  // what it last told the server
 };
 
 }  // namespace ledger

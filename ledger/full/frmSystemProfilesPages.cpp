@@ -28,10 +28,12 @@ FullPages::FullPages(frmSystemProfiles& form)
     : form_(form), settlement_(form, [this] { form_.MarkChanged(true); }) {}
 
 void FullPages::AddTabs() {
-  form_.Add<com::TabControl>("Stab", std::vector<std::string>{"系统", "总账", "会计期间", "结算中心", "调整期间"});
-  form_.Add<com::TabControl>("stabGl", std::vector<std::string>{"基本信息", "凭证", "预算", "往来传递"});
-  form_.Add<com::TabControl>("SSTab1",
-                             std::vector<std::string>{"控制参数", "操作选项", " 凭 证  ", " 利 息  ", "资金计划"});
+  form_.Add<com::TabControl>(
+      "Stab", std::vector<std::string>{"系统", "总账", "会计期间", "结算中心", "调整期间"});
+  form_.Add<com::TabControl>("stabGl",
+                             std::vector<std::string>{"基本信息", "凭证", "预算", "往来传递"});
+  form_.Add<com::TabControl>("SSTab1", std::vector<std::string>{"控制参数", "操作选项", " 凭 证  ",
+                                                                " 利 息  ", "资金计划"});
 }
 
 void FullPages::Build() {
@@ -58,19 +60,22 @@ void FullPages::Loading(bool settlement_centre) {
   stab.set_tab_visible(3, settlement_centre);
   stab.set_tab_visible(4, false);
   com::Variant profile = SysObjects::GetSystemProfileObject();
-  bool inter_company =
-      Upper(MParse::GetPropValue("R7Version")) != Strings::kExcludedEdition && !settlement_centre &&
-      com::Val(com::Call(profile, "GetSystemProfile", "GR", "DataType", "0")) < 3;
+  bool inter_company = Upper(MParse::GetPropValue("R7Version")) != Strings::kExcludedEdition &&
+                       !settlement_centre &&
+                       com::Val(com::Call(profile, "GetSystemProfile", "GR", "DataType", "0")) < 3;
   auto& gl = form_.Get<com::TabControl>("stabGl");
   gl.set_tab_visible(3, inter_company);
   gl.set_tab(0);
 }
 
 void FullPages::Institution(bool institution) {
-  form_.Get<com::Control>("LbCompany").set_text(MMTS::ResText(institution ? "单位名称：" : "公司名称："));
-  form_.Get<com::Control>("LBEarn").set_text(MMTS::ResText(institution ? "结余科目：" : "本年利润科目："));
+  form_.Get<com::Control>("LbCompany")
+      .set_text(MMTS::ResText(institution ? "单位名称：" : "公司名称："));
+  form_.Get<com::Control>("LBEarn").set_text(
+      MMTS::ResText(institution ? "结余科目：" : "本年利润科目："));
   form_.Get<com::Control>("chkClosePnl")
-      .set_text(MMTS::ResText(institution ? "结账要求收支类科目余额为零" : "结账要求损益类科目余额为零"));
+      .set_text(
+          MMTS::ResText(institution ? "结账要求收支类科目余额为零" : "结账要求损益类科目余额为零"));
   form_.Get<com::Control>("chkMcldgProfitBal")
       .set_text(MMTS::ResText(institution ? "多栏账收支类科目期初余额从余额表取数"
                                           : "多栏账损益类科目期初余额从余额表取数"));
@@ -78,9 +83,11 @@ void FullPages::Institution(bool institution) {
 
 void FullPages::Loaded(bool administrator, bool institution, bool settlement_centre) {
   // The send type only shows what is stored.
-  for (const char* name : {"OptByDebit", "OptByCredit", "OptByall"}) form_.Get<com::Control>(name).set_enabled(false);
+  for (const char* name : {"OptByDebit", "OptByCredit", "OptByall"})
+    form_.Get<com::Control>(name).set_enabled(false);
   form_.Get<com::Control>("ChkNotCloseOff")
-      .set_enabled(administrator && form_.Get<com::CheckBox>("ChkUseCussent").value() == com::vbChecked);
+      .set_enabled(administrator &&
+                   form_.Get<com::CheckBox>("ChkUseCussent").value() == com::vbChecked);
   if (institution) {
     form_.Get<com::Control>("chkMcldgCostBal").set_enabled(false);
     form_.Get<com::Control>("ChkGyVchEditStop").set_enabled(false);

@@ -146,10 +146,11 @@ constexpr Placement kCalendar[] = {
 }  // namespace
 
 void PlaceControls(frmSystemProfiles& form) {
-  for (std::span<const Placement> rows : {std::span<const Placement>(kForm), std::span<const Placement>(kSystem),
-                                          std::span<const Placement>(kBasic), std::span<const Placement>(kVoucher),
-                                          std::span<const Placement>(kBudget), std::span<const Placement>(kInterCompany),
-                                          std::span<const Placement>(kCalendar)})
+  for (std::span<const Placement> rows :
+       {std::span<const Placement>(kForm), std::span<const Placement>(kSystem),
+        std::span<const Placement>(kBasic), std::span<const Placement>(kVoucher),
+        std::span<const Placement>(kBudget), std::span<const Placement>(kInterCompany),
+        std::span<const Placement>(kCalendar)})
     Place(form, rows);
 }
 

@@ -1,6 +1,5 @@
 #include "frmSystemProfilesSettlement.h"
 
-
 #include "FormPlacement.h"
 #include "MMTS.h"
 #include "Publics.h"

@@ -15,7 +15,6 @@ class Form;
 
 namespace ledger {
 
-
 class SettlementCentreTab {
  public:
   SettlementCentreTab(com::Form& form, std::function<void()> mark_changed);

@@ -50,12 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 int main(int argc, char** argv) {
   const long iterations = argc > 1 ? std::atol(argv[1]) : 2000;
   const std::vector<std::string> seeds = {
-      "Language\nLanguage=EN;SUBID=JS",
-      "ID\nSUBID=GL;ID=7;",
-      "DB\nDB={a;ID=9};ID=3;",
-      "SUBID\n A = 1 ;DB={x;y=2} junk; C=3",
-      "X\n={;=};;{}=",
-      "\nLanguage=EN;language=CHT;",
+      "Language\nLanguage=EN;SUBID=JS",      "ID\nSUBID=GL;ID=7;", "DB\nDB={a;ID=9};ID=3;",
+      "SUBID\n A = 1 ;DB={x;y=2} junk; C=3", "X\n={;=};;{}=",      "\nLanguage=EN;language=CHT;",
   };
   const std::string alphabet = "=;{} aAIDSUBLanguage\n";
   std::mt19937 rng(20260101);
@@ -68,9 +64,15 @@ int main(int argc, char** argv) {
     for (int edits = 1 + rng() % 4; edits > 0; --edits) {
       std::size_t at = s.empty() ? 0 : rng() % (s.size() + 1);
       switch (rng() % 3) {
-        case 0: s.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
-        case 1: if (at < s.size()) s.erase(at, 1); break;
-        default: if (at < s.size()) s[at] = alphabet[rng() % alphabet.size()]; break;
+        case 0:
+          s.insert(at, 1, alphabet[rng() % alphabet.size()]);
+          break;
+        case 1:
+          if (at < s.size()) s.erase(at, 1);
+          break;
+        default:
+          if (at < s.size()) s[at] = alphabet[rng() % alphabet.size()];
+          break;
       }
     }
     run(s);

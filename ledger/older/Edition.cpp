@@ -18,8 +18,9 @@ namespace {
 
 // The suite records the settlement centre's installation in its own settings.
 bool SettlementCentreInstalled() {
-  return com::Val(com::Call(Publics::SuiteUtility(), "GetSetting", Strings::kSettlementCentreSection,
-                            Strings::kSettlementCentreSetup, "0")) != 0;
+  return com::Val(com::Call(Publics::SuiteUtility(), "GetSetting",
+                            Strings::kSettlementCentreSection, Strings::kSettlementCentreSetup,
+                            "0")) != 0;
 }
 
 // The host application of the general ledger and of the settlement centre reloads what it shows;

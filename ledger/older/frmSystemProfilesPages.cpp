@@ -30,7 +30,8 @@ OlderPages::OlderPages(frmSystemProfiles& form)
           [this] { form_.MarkChanged(true); }) {}
 
 void OlderPages::AddTabs() {
-  form_.Add<com::TabControl>("Stab", std::vector<std::string>{"系统", "总账", "会计期间", "业务", "利息"});
+  form_.Add<com::TabControl>("Stab",
+                             std::vector<std::string>{"系统", "总账", "会计期间", "业务", "利息"});
 }
 
 void OlderPages::Build() {
@@ -65,7 +66,8 @@ bool OlderPages::CheckAddress(com::TextBox& box) {
   } else if (std::string problem = BankLinkAddress::PortProblem(box.text()); !problem.empty()) {
     problems.push_back(problem);
   }
-  for (const std::string& problem : problems) com::MsgBox(problem, com::vbInformation, kAddressTitle);
+  for (const std::string& problem : problems)
+    com::MsgBox(problem, com::vbInformation, kAddressTitle);
   if (problems.empty()) return true;
   form_.Get<com::TabControl>("Stab").set_tab(kBusinessTab);
   form_.SetFocus(box);

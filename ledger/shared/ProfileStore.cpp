@@ -9,6 +9,7 @@
 #include "Strings.h"
 #include "SysObjects.h"
 #include "Text.h"
+#include "WholeDays.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/check_box.h"
@@ -16,7 +17,6 @@
 #include "com/forms/int_text.h"
 #include "com/forms/option_button.h"
 #include "frmSystemProfiles.h"
-#include "WholeDays.h"
 
 namespace ledger::ProfileStore {
 namespace {
@@ -37,7 +37,8 @@ std::optional<double> AsDate(const Variant& v) {
   if (v.type() != com::VarType::String) return std::nullopt;
   int y = 0, m = 0, d = 0;
   char tail = 0;
-  if (std::sscanf(v.ToString().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
+  if (std::sscanf(v.ToString().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+    return std::nullopt;
   if (y < 1601 || m < 1 || m > 12 || d < 1) return std::nullopt;
   const double serial = Variant::FromDate(y, m, d).DateSerial();
   int yy = 0, mm = 0, dd = 0;
@@ -299,7 +300,8 @@ void SaveOne(frmSystemProfiles& form, const Variant& reader, const Variant& writ
     case K::OverDueNum: {
       // An empty box writes nothing; the save has refused bad days while they are in use.
       std::optional<int> days = WholeDays(form.Get<com::TextBox>(control).text());
-      if (days && *days != Number(Stored(reader, b, "-1"))) Write(writer, s, b, std::to_string(*days));
+      if (days && *days != Number(Stored(reader, b, "-1")))
+        Write(writer, s, b, std::to_string(*days));
       break;
     }
     case K::CenterName: {
@@ -327,7 +329,8 @@ void SaveOne(frmSystemProfiles& form, const Variant& reader, const Variant& writ
       // starting date is no setting.
       const double picked = form.Get<com::DatePicker>(control).value();
       std::optional<double> stored = AsDate(com::Call(reader, b.getter));
-      if (stored ? *stored != picked : form.Picked(control)) Write(writer, s, b, Variant::Date(picked).ToString());
+      if (stored ? *stored != picked : form.Picked(control))
+        Write(writer, s, b, Variant::Date(picked).ToString());
       break;
     }
     case K::Text: {

@@ -12,9 +12,9 @@ class frmSystemProfiles;
 namespace ProfileStore {
 
 struct Session {
-  std::string connection;   // the session property string
-  bool settlement_centre;   // sub-system "JS"
-  bool institution;         // institution accounting
+  std::string connection;  // the session property string
+  bool settlement_centre;  // sub-system "JS"
+  bool institution;        // institution accounting
 };
 
 void Load(frmSystemProfiles& form, const com::Variant& reader, const Session& session);

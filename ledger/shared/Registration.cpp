@@ -1,10 +1,11 @@
 // Self-registration, the class object, the unload poll and the version data.
+#include "com/registration.h"
+
 #include <atomic>
 
 #include "Edition.h"
 #include "SystemSetting.h"
 #include "com/activation.h"
-#include "com/registration.h"
 
 namespace ledger {
 namespace {
@@ -14,16 +15,23 @@ std::atomic<int> server_locks{0};
 // Marks this library for ModulePath.
 void Anchor() {}
 
-std::filesystem::path ThisLibrary() { return com::ModulePath(reinterpret_cast<const void*>(&Anchor)); }
+std::filesystem::path ThisLibrary() {
+  return com::ModulePath(reinterpret_cast<const void*>(&Anchor));
+}
 
 com::ClassRegistration ClassEntry() {
-  return {CLSID_SystemSetting, "LedgerParamLib.SystemSetting", "LedgerParamLib.SystemSetting",
-          ThisLibrary(), "Apartment", LIBID_LedgerParamLib, ThisEdition().type_library_version};
+  return {CLSID_SystemSetting,
+          "LedgerParamLib.SystemSetting",
+          "LedgerParamLib.SystemSetting",
+          ThisLibrary(),
+          "Apartment",
+          LIBID_LedgerParamLib,
+          ThisEdition().type_library_version};
 }
 
 com::TypeLibRegistration TypeLibEntry() {
-  return {LIBID_LedgerParamLib, "LedgerParamLib", ThisEdition().type_library_version, 0x409,
-          ThisLibrary(), ThisEdition().interfaces};
+  return {LIBID_LedgerParamLib, "LedgerParamLib",        ThisEdition().type_library_version, 0x409,
+          ThisLibrary(),        ThisEdition().interfaces};
 }
 
 class Factory final : public com::ClassFactory {

@@ -2,11 +2,11 @@
 
 #include <strings.h>
 
+#include "Edition.h"
 #include "MMTS.h"
 #include "MParse.h"
 #include "Publics.h"
 #include "Strings.h"
-#include "Edition.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "frmSystemProfiles.h"

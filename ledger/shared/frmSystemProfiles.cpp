@@ -14,12 +14,14 @@
 #include "Publics.h"
 #include "Strings.h"
 #include "SysObjects.h"
+#include "SystemProfilesPages.h"
 #include "Text.h"
 #include "WaitCursor.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "com/forms/buttons.h"
 #include "com/forms/check_box.h"
+#include "com/forms/date_picker.h"
 #include "com/forms/form_object.h"
 #include "com/forms/grid.h"
 #include "com/forms/int_text.h"
@@ -27,8 +29,6 @@
 #include "com/forms/tab_control.h"
 #include "com/forms/text_box.h"
 #include "com/msgbox.h"
-#include "SystemProfilesPages.h"
-#include "com/forms/date_picker.h"
 
 namespace ledger {
 namespace {
@@ -69,7 +69,9 @@ frmSystemProfiles::frmSystemProfiles()
   };
   on_activate = [this] { Trapped([this] { Form_Activate(); }); };
   on_key_down = [this](int& key, int) {
-    Trapped([&] { MMTS::ShowHelp(key, settlement_centre_ ? kHelpSettlementCentre : kHelpGeneralLedger); });
+    Trapped([&] {
+      MMTS::ShowHelp(key, settlement_centre_ ? kHelpSettlementCentre : kHelpGeneralLedger);
+    });
   };
   on_query_unload = [this](int& cancel, int) { Form_QueryUnload(cancel); };
 }
@@ -193,7 +195,9 @@ void frmSystemProfiles::WireRules() {
     MarkChanged(true);
     earn_changed_ = true;
   };
-  Get<com::TextBox>("txtEarnAcct").on_lost_focus = [this] { Trapped([this] { CheckEarnAccount(); }); };
+  Get<com::TextBox>("txtEarnAcct").on_lost_focus = [this] {
+    Trapped([this] { CheckEarnAccount(); });
+  };
   Get<com::Control>("btnEarnAcct").on_click = [this] { Trapped([this] { LookUpAccount(true); }); };
   // Only the full build has the distribution account.
   if (auto* assign = dynamic_cast<com::TextBox*>(Find("txtEarnAssignAcct"))) {
@@ -202,7 +206,9 @@ void frmSystemProfiles::WireRules() {
       earn_assign_changed_ = true;
     };
     assign->on_lost_focus = [this] { Trapped([this] { CheckEarnAssignAccount(); }); };
-    Get<com::Control>("btnEarnAssignAcct").on_click = [this] { Trapped([this] { LookUpAccount(false); }); };
+    Get<com::Control>("btnEarnAssignAcct").on_click = [this] {
+      Trapped([this] { LookUpAccount(false); });
+    };
   }
 
   for (const auto& c : controls()) {
@@ -215,10 +221,12 @@ void frmSystemProfiles::WireRules() {
 
   if (adjust_) {
     auto& stab = Get<com::TabControl>("Stab");
-    // Arriving on the adjusting-period tab shows its alert when a name is missing; leaving hides it.
+    // Arriving on the adjusting-period tab shows its alert when a name is missing; leaving hides
+    // it.
     stab.on_tab_click = [this, &stab](int previous) {
       if (stab.tab() == 4) adjust_->RefreshAlert();
-      if (previous == 4 && stab.tab() != 4) Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
+      if (previous == 4 && stab.tab() != 4)
+        Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
     };
   }
 }
@@ -282,7 +290,8 @@ void frmSystemProfiles::BoundControlsEditable(bool editable) {
       button->set_visible(editable);
     }
   }
-  for (const char* name : {"btnIntTaxAcct", "btnDiscAmtAcct", "btnDiscInterAcct", "btnDiscIntEarnAcct"})
+  for (const char* name :
+       {"btnIntTaxAcct", "btnDiscAmtAcct", "btnDiscInterAcct", "btnDiscIntEarnAcct"})
     Get<com::Control>(name).set_enabled(editable);
 }
 
@@ -291,9 +300,12 @@ void frmSystemProfiles::LoadCalendar(const com::Variant& reader) {
   const int year = com::Call(reader, "GLGetCurrentYear").ToLong();
   Get<com::TextBox>("txtPeriodCount").set_text(std::to_string(periods));
   Get<com::CheckBox>("chkPeriodByMonth")
-      .set_value(com::Call(reader, "GLGetPeriodByMonth").ToBool() ? com::vbChecked : com::vbUnchecked);
-  Get<com::TextBox>("txtStartYear").set_text(com::Get(reader, "Item", "GL", "StartYear").ToString());
-  Get<com::TextBox>("txtStartPeriod").set_text(com::Get(reader, "Item", "GL", "StartPeriod").ToString());
+      .set_value(com::Call(reader, "GLGetPeriodByMonth").ToBool() ? com::vbChecked
+                                                                  : com::vbUnchecked);
+  Get<com::TextBox>("txtStartYear")
+      .set_text(com::Get(reader, "Item", "GL", "StartYear").ToString());
+  Get<com::TextBox>("txtStartPeriod")
+      .set_text(com::Get(reader, "Item", "GL", "StartPeriod").ToString());
   Get<com::TextBox>("txtCurYear").set_text(std::to_string(year));
   Get<com::TextBox>("txtCurPeriod").set_text(com::Call(reader, "GLGetCurrentPeriod").ToString());
   auto& pp = Get<com::Grid>("pp");
@@ -314,7 +326,8 @@ void frmSystemProfiles::LoadProfiles() {
     WaitCursor wait;
     const std::string connection = MParse::GetPropsString();
     administrator_ =
-        com::Call(com::CreateObject(Strings::kSecurityInfo), "IsAdministrator", connection).ToBool();
+        com::Call(com::CreateObject(Strings::kSecurityInfo), "IsAdministrator", connection)
+            .ToBool();
     com::Variant currency = com::Call(gl_data, "GetCurrency", 1);
     Get<com::TextBox>("txtCyNumber").set_text(com::Get(currency, "Number").ToString());
     Get<com::TextBox>("txtCyName").set_text(com::Get(currency, "Name").ToString());

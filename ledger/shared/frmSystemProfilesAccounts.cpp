@@ -90,35 +90,40 @@ bool frmSystemProfiles::CheckAccountBox(bool profit) {
     if (account.IsNothing())
       return RefuseAccount(box, MMTS::ResText("科目[") + part + MMTS::ResText("]不存在!"));
     if (com::Get(account, "Level").ToLong() != 1)
-      return RefuseAccount(box, profit && rules.full_tests
-                                    ? MMTS::ResTextFmt("科目[ %1 ]必须是总账科目!", {com::Variant(part)})
-                                       : MMTS::ResText("科目[") + part + MMTS::ResText("]必需是总账科目!"));
+      return RefuseAccount(box,
+                           profit && rules.full_tests
+                               ? MMTS::ResTextFmt("科目[ %1 ]必须是总账科目!", {com::Variant(part)})
+                               : MMTS::ResText("科目[") + part + MMTS::ResText("]必需是总账科目!"));
     int group = com::Get(account, "GroupID").ToLong();
     if (group < 300 || group >= 400)
-      return RefuseAccount(box, MMTS::ResText(institution_ ? "结余科目必需为净资产类科目!"
-                                                          : "本年利润科目必需为所有者权益类科目!"));
+      return RefuseAccount(box,
+                           MMTS::ResText(institution_ ? "结余科目必需为净资产类科目!"
+                                                      : "本年利润科目必需为所有者权益类科目!"));
     if (!rules.full_tests) continue;
-    com::Variant list = com::Call(com::CreateObject(Strings::kAccountInfo), "GetList",
-                                  MParse::GetPropsString(), 2,
-                                  "FNumber = '" + Quoted(part) + "' Or FNumber Like '" + Quoted(LikeLiteral(part)) + ".%'");
+    com::Variant list = com::Call(
+        com::CreateObject(Strings::kAccountInfo), "GetList", MParse::GetPropsString(), 2,
+        "FNumber = '" + Quoted(part) + "' Or FNumber Like '" + Quoted(LikeLiteral(part)) + ".%'");
     for (; !com::Get(list, "EOF").ToBool(); com::Call(list, "MoveNext"))
       if (com::Val(com::Get(list, "Collect", "FDetailID")) > 0) item_accounting = true;
   }
   box.set_tag(com::Get(account, "AccountID").ToString());
   if (item_accounting) {
-    Publics::ShowMessage(profit ? MMTS::ResText("本年利润科目下挂核算项目") + "\n" +
-                                      MMTS::ResText("在自动结转损益时损益类科目最好下挂核算项目") + "\n" +
-                                      MMTS::ResText("且包含本年利润科目下挂的核算项目") + "\n" +
-                                      MMTS::ResText("否则只结转至科目，核算项目为空！")
-                                : MMTS::ResText(
-                                      "利润分配科目下挂核算项目,在自动结转损益时,以前年度损益调整科目也最好下挂核算项"
-                                      "目,且包含利润分配科目下挂的核算项目,否则只结转至科目，核算项目为空！"));
+    Publics::ShowMessage(
+        profit
+            ? MMTS::ResText("本年利润科目下挂核算项目") + "\n" +
+                  MMTS::ResText("在自动结转损益时损益类科目最好下挂核算项目") + "\n" +
+                  MMTS::ResText("且包含本年利润科目下挂的核算项目") + "\n" +
+                  MMTS::ResText("否则只结转至科目，核算项目为空！")
+            : MMTS::ResText(
+                  "利润分配科目下挂核算项目,在自动结转损益时,以前年度损益调整科目也最好下挂核算项"
+                  "目,且包含利润分配科目下挂的核算项目,否则只结转至科目，核算项目为空！"));
   }
   return true;
 }
 
 bool frmSystemProfiles::CheckEarnAccount() {
-  return earn_changed_ || !ThisEdition().account_check.only_after_change ? CheckAccountBox(true) : true;
+  return earn_changed_ || !ThisEdition().account_check.only_after_change ? CheckAccountBox(true)
+                                                                         : true;
 }
 
 bool frmSystemProfiles::CheckEarnAssignAccount() {

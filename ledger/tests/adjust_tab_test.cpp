@@ -16,7 +16,8 @@ TEST_F(AdjustTabTest, TwelvePeriodsStopAtAdjustingPeriod366) {
   const suite::Database& db = suite::Suite::Get().db();
   db.Exec("BEGIN");
   for (int n = 13; n <= 365; ++n)
-    db.Exec("INSERT INTO t_AdjustPeriod (FNumber, FName) VALUES (?1, ?2)", {n, "P" + std::to_string(n)});
+    db.Exec("INSERT INTO t_AdjustPeriod (FNumber, FName) VALUES (?1, ?2)",
+            {n, "P" + std::to_string(n)});
   db.Exec("COMMIT");
   com::SetModalDriver([](com::Form& f) {
     f.Get<com::TabControl>("Stab").SelectByUser(4);

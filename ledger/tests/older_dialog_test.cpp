@@ -55,8 +55,14 @@ TEST(BankLinkAddressTest, PortIsOneToFourDigits) {
     const char* problem;
   };
   const Case kCases[] = {
-      {"8080", ""}, {"0", ""}, {"", ""}, {" 21 ", ""},
-      {"12a", kPortDigits}, {"-1", kPortDigits}, {"1.5", kPortDigits}, {"1e3", kPortDigits},
+      {"8080", ""},
+      {"0", ""},
+      {"", ""},
+      {" 21 ", ""},
+      {"12a", kPortDigits},
+      {"-1", kPortDigits},
+      {"1.5", kPortDigits},
+      {"1e3", kPortDigits},
       {"12345", kPortDigits},
   };
   for (const Case& c : kCases) {
@@ -121,14 +127,15 @@ class OlderSaveTest : public SessionTest {
 TEST_F(OlderSaveTest, StartDateIsWrittenOnlyWhenItDiffersFromTheStoredOneOrWasPicked) {
   struct Case {
     const char* name;
-    const char* stored;  // nullptr: none
-    const char* pick;    // nullptr: the user picks nothing
+    const char* stored;   // nullptr: none
+    const char* pick;     // nullptr: the user picks nothing
     const char* written;  // nullptr: not written
   };
   const Case kCases[] = {
       {"stored, unchanged", "2024-07-01", nullptr, nullptr},
       {"nothing stored, nothing picked", nullptr, nullptr, nullptr},
-      {"nothing stored, picked", nullptr, "2025-03-15", "call SetProfile \"SC\" \"SCYearRateStartDate\" \"2025-03-15\""},
+      {"nothing stored, picked", nullptr, "2025-03-15",
+       "call SetProfile \"SC\" \"SCYearRateStartDate\" \"2025-03-15\""},
       {"stored, another picked", "2024-07-01", "2025-03-15",
        "call SetProfile \"SC\" \"SCYearRateStartDate\" \"2025-03-15\""},
   };

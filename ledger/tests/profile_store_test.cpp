@@ -29,7 +29,9 @@ class ProfileStoreTest : public SessionTest {
     form.ShowModal();
   }
   Lines_t Writes() const { return Lines("call SetProfile"); }
-  static void Click(frmSystemProfiles& f, const char* name) { f.Get<com::CheckBox>(name).ClickByUser(); }
+  static void Click(frmSystemProfiles& f, const char* name) {
+    f.Get<com::CheckBox>(name).ClickByUser();
+  }
   static void Choose(frmSystemProfiles& f, const char* name) {
     f.Get<com::OptionButton>(name).ChooseByUser();
   }
@@ -188,8 +190,8 @@ TEST_F(ProfileStoreTest, StoreFailureKeepsEarlierWritesAndReleasesTheLock) {
   EXPECT_EQ(Lines("call ShowErrorInfo"),
             (Lines_t{"call ShowErrorInfo -2147467259 \"disk full\" \"HXSBase.Systemprofile\""}));
   EXPECT_EQ(Lines("call CommitTask").size(), 1u);
-  auto stored = suite::Suite::Get().db().Query(
-      "SELECT FValue FROM t_SystemProfile WHERE FKey = 'AcctFront'");
+  auto stored =
+      suite::Suite::Get().db().Query("SELECT FValue FROM t_SystemProfile WHERE FKey = 'AcctFront'");
   ASSERT_EQ(stored.rows.size(), 1u);
   EXPECT_EQ(stored.rows[0][0].ToString(), "1");
   EXPECT_TRUE(suite::Suite::Get().db().Query("SELECT * FROM t_TaskLock").rows.empty());
@@ -203,8 +205,10 @@ TEST_F(ProfileStoreTest, GroupControlledTransCheckStartEndsTheSave) {
     EXPECT_FALSE(f.SaveProfiles());
   });
   EXPECT_EQ(Writes(), (Lines_t{"call SetProfile \"GL\" \"AcctFront\" \"1\""}));
-  EXPECT_EQ(Lines("call ShowErrorInfo"),
-            (Lines_t{"call ShowErrorInfo 5 \"集团控制参数【启用往来业务核销】不能修改！\" \"系统参数\""}));
+  EXPECT_EQ(
+      Lines("call ShowErrorInfo"),
+      (Lines_t{
+          "call ShowErrorInfo 5 \"集团控制参数【启用往来业务核销】不能修改！\" \"系统参数\""}));
   EXPECT_TRUE(Lines("call SetInitTransCheck").empty());
   EXPECT_EQ(Lines("call CommitTask").size(), 1u);
 }
@@ -216,7 +220,9 @@ TEST_F(ProfileStoreTest, InitialBalanceRefusalResetsTheBoxAndTheSaveGoesOn) {
     const char* message;  // nullptr: accepted
   };
   const Case kCases[] = {
-      {"verified entries", {false, -1, ""}, "已经有业务数据进行了核销，不能取消已启用的往来业务核销。"},
+      {"verified entries",
+       {false, -1, ""},
+       "已经有业务数据进行了核销，不能取消已启用的往来业务核销。"},
       {"initial data", {false, 0, ""}, "不能改变初始化数据，‘启用往来业务核销’不能改变。"},
       {"other flag accepts", {false, 3, ""}, nullptr},
       {"server error", {true, 0, "no balance table"}, "no balance table"},
@@ -240,7 +246,8 @@ TEST_F(ProfileStoreTest, InitialBalanceRefusalResetsTheBoxAndTheSaveGoesOn) {
     expected.push_back("call SetProfile \"GL\" \"ContrastSendType\" 0");
     expected.push_back("call SetProfile \"GL\" \"AdjustPeriodCheck\" \"1\"");
     EXPECT_EQ(Writes(), expected);
-    EXPECT_EQ(Lines("box "), c.message ? Lines_t{std::string("box 泓岳提示: ") + c.message} : Lines_t{});
+    EXPECT_EQ(Lines("box "),
+              c.message ? Lines_t{std::string("box 泓岳提示: ") + c.message} : Lines_t{});
   }
 }
 

@@ -57,7 +57,8 @@ TEST_F(RegistrationTest, RegistersCreatesAndUnregisters) {
   EXPECT_EQ(entries["ProductVersion"], "9.00.1203");
   EXPECT_EQ(entries["OriginalFilename"], "optdesk.dll");
   EXPECT_EQ(entries.count("OLESelfRegister"), 1u);
-  for (const char* fn : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"})
+  for (const char* fn :
+       {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"})
     EXPECT_NE(dlsym(lib, fn), nullptr) << fn;
   // Every object it made is gone, so it may unload; a live one keeps it.
   auto can_unload = reinterpret_cast<com::DllCanUnloadNowFn>(dlsym(lib, "DllCanUnloadNow"));

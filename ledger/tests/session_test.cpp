@@ -107,7 +107,8 @@ TEST_F(SessionServicesTest, FailedTranslationAnswersAndCachesTheTextUnchanged) {
 
 TEST_F(SessionServicesTest, FormattedTextFillsItsArgumentsAfterTranslation) {
   SetProps("Language=EN;");
-  suite::Suite::Get().translations["EN"]["科目[ %1 ]必须是总账科目!"] = "Account [ %1 ] must be top-level!";
+  suite::Suite::Get().translations["EN"]["科目[ %1 ]必须是总账科目!"] =
+      "Account [ %1 ] must be top-level!";
   EXPECT_EQ(MMTS::ResTextFmt("科目[ %1 ]必须是总账科目!", {com::Variant("4103")}),
             "Account [ 4103 ] must be top-level!");
 }
@@ -131,7 +132,10 @@ TEST_F(SessionServicesTest, ComputerNameFallsBackToNoName) {
     setenv("COMPUTERNAME", c.env.c_str(), 1);
     EXPECT_EQ(MNetControl::GetComputerName(), c.expected ? c.expected : c.env);
   }
-  if (saved) setenv("COMPUTERNAME", keep.c_str(), 1); else unsetenv("COMPUTERNAME");
+  if (saved)
+    setenv("COMPUTERNAME", keep.c_str(), 1);
+  else
+    unsetenv("COMPUTERNAME");
 }
 
 TEST_F(SessionServicesTest, WaitCounterShowsTheHourglassWhileAnyWaitLives) {
@@ -163,14 +167,14 @@ TEST_F(SessionServicesTest, FunctionLockHeldByAnotherUserIsAConflict) {
   MNetControl::ReleaseFunc(task);
   EXPECT_EQ(task, 0);
   MNetControl::ReleaseFunc(task);  // nothing to release: no call
-  EXPECT_EQ(Lines("call "), (std::vector<std::string>{
-                                "call taskexec 0 \"pu08\" \"PC1\" 3 2024 5",
-                                "call CommitTask " + std::to_string(1)}));
+  EXPECT_EQ(Lines("call "), (std::vector<std::string>{"call taskexec 0 \"pu08\" \"PC1\" 3 2024 5",
+                                                      "call CommitTask " + std::to_string(1)}));
 
   suite::Suite::Get().db().Exec(
       "INSERT INTO t_TaskLock (FFuncCode, FUserName) VALUES ('pu08', 'other')");
   SetProps("Language=EN;");
-  suite::Suite::Get().translations["EN"]["当前使用的功能与其他用户有冲突,目前无法使用!"] = "Conflict";
+  suite::Suite::Get().translations["EN"]["当前使用的功能与其他用户有冲突,目前无法使用!"] =
+      "Conflict";
   try {
     MNetControl::ExecFunc(0, "pu08", 2024, 5, com::Variant("x"));
     FAIL() << "a held function must be refused";

@@ -52,7 +52,8 @@ void ComElevatorImpl::Start() {
                                                                        L"IID_Mt::CurrentThread");
   thread_ = threads->StartThread(worker.get());
   worker.reset();
-  auto waiter = finger::infra::CreateObject<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
+  auto waiter = finger::infra::CreateObject<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker",
+                                                              L"IID_Mt::MultiBlocker");
   waiter->Add(ready.get());
   waiter->Add(failed.get());
   // A worker that ends without saying either has failed too; waiting on would hang the caller.
@@ -62,7 +63,8 @@ void ComElevatorImpl::Start() {
   std::vector<FacePtr<Mt::Blocker>> finished;
   waiter->GetFinished(&finished);
   // An interruption of this thread ends the wait too, without the server being ready.
-  const bool isReady = !finished.empty() && finished.front().get() == static_cast<Mt::Blocker*>(ready.get());
+  const bool isReady =
+      !finished.empty() && finished.front().get() == static_cast<Mt::Blocker*>(ready.get());
   if (!isReady || threads->GetCurrentThread()->IsInterrupted()) name_.clear();
 }
 

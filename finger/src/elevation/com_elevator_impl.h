@@ -11,7 +11,8 @@
 
 namespace SystemVista {
 
-class ComElevatorImpl final : public finger::FaceImpl<ComElevatorImpl, finger::ModuleLocker, ComElevator> {
+class ComElevatorImpl final
+    : public finger::FaceImpl<ComElevatorImpl, finger::ModuleLocker, ComElevator> {
  public:
   static std::span<finger::FaceEntry<ComElevatorImpl>> Faces();
 

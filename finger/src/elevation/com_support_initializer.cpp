@@ -21,7 +21,8 @@ BaseString Printed(const char* format, unsigned value) {
 
 std::span<finger::FaceEntry<Initializer>> Initializer::Faces() {
   static finger::FaceEntry<Initializer> faces[] = {
-      {L"IID_Mt::CurrentThread::Notification", &finger::AsFace<Initializer, Mt::CurrentThread::Notification>},
+      {L"IID_Mt::CurrentThread::Notification",
+       &finger::AsFace<Initializer, Mt::CurrentThread::Notification>},
       {L"IID_BaseFace", &finger::AsFace<Initializer, Mt::CurrentThread::Notification>},
   };
   return faces;
@@ -42,8 +43,8 @@ void Initializer::OnThreadEnd() {
 }
 
 FacePtr<Initializer> InitializeThread(win32::DWORD mode) {
-  auto threads =
-      finger::infra::CreateObject<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread");
+  auto threads = finger::infra::CreateObject<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl",
+                                                                       L"IID_Mt::CurrentThread");
   FacePtr<Initializer> initializer(Initializer::New());
   initializer->Initialize(mode);
   if (threads->GetProperty(kThreadProperty)) {
@@ -53,8 +54,10 @@ FacePtr<Initializer> InitializeThread(win32::DWORD mode) {
   }
   // The property keeps the initializer until the thread ends, which then uninitialises COM.
   initializer->AddRef();
-  threads->SetProperty(kThreadProperty,
-                       FacePtr<BaseFace>(finger::AsFace<Initializer, Mt::CurrentThread::Notification>(initializer.get())));
+  threads->SetProperty(
+      kThreadProperty,
+      FacePtr<BaseFace>(
+          finger::AsFace<Initializer, Mt::CurrentThread::Notification>(initializer.get())));
   return initializer;
 }
 

@@ -56,7 +56,8 @@ void ComThread::StartServer() {
   options.dwClassContext = win32::CLSCTX_LOCAL_SERVER;
   void* object = nullptr;
   // The elevation prompt shows here.
-  win32::HRESULT hr = win32::CoGetObject(moniker.c_str(), &options, win32::IID_IElevatedServer, &object);
+  win32::HRESULT hr =
+      win32::CoGetObject(moniker.c_str(), &options, win32::IID_IElevatedServer, &object);
   if (win32::SUCCEEDED(hr) && object != nullptr) {
     server_ = static_cast<win32::IElevatedServer*>(object);
     const auto bytes = static_cast<win32::DWORD>(2 * name_.size() + 2);

@@ -27,7 +27,8 @@ class ComThread final : public finger::FaceImpl<ComThread, finger::ModuleLocker,
  private:
   using Base = finger::FaceImpl<ComThread, finger::ModuleLocker, Mt::Runnable>;
   friend Base;
-  ComThread(BaseString name, FacePtr<Mt::EventBasedBlocker> ready, FacePtr<Mt::EventBasedBlocker> failed)
+  ComThread(BaseString name, FacePtr<Mt::EventBasedBlocker> ready,
+            FacePtr<Mt::EventBasedBlocker> failed)
       : name_(std::move(name)), ready_(std::move(ready)), failed_(std::move(failed)) {}
   ~ComThread() override;
 

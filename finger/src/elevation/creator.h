@@ -18,7 +18,8 @@ class Creator : public BaseFace {
  public:
   // A new elevator for `baseName`, followed by "::%08X" with this process's session id when
   // `perSession` is set. Waits until the server has opened the endpoint or could not.
-  virtual void CreateElevator(FacePtr<ComElevator>* out, const BaseString& baseName, bool perSession) = 0;
+  virtual void CreateElevator(FacePtr<ComElevator>* out, const BaseString& baseName,
+                              bool perSession) = 0;
 
  protected:
   ~Creator() = default;

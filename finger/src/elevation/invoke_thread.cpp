@@ -17,8 +17,8 @@ FacePtr<Mt::CurrentThreadService> Threads() {
 
 // "Object::Remote::CLIENT|(PROTOCOL_LOCAL|endpoint)CID_Gui::Settings::System"
 BaseString RemoteSettingsClassId(const BaseString& endpoint) {
-  return L"Object::Remote::CLIENT|(" + BaseString(L"Object::Remote::PROTOCOL_LOCAL") + L"|" + endpoint + L")" +
-         L"CID_Gui::Settings::System";
+  return L"Object::Remote::CLIENT|(" + BaseString(L"Object::Remote::PROTOCOL_LOCAL") + L"|" +
+         endpoint + L")" + L"CID_Gui::Settings::System";
 }
 
 }  // namespace
@@ -35,14 +35,15 @@ void InvokeThread::Run() {
   FacePtr<ComElevator> elevator;
   bool hidden = false;
   try {
-    auto creator = finger::infra::CreateObject<Creator>(L"CID_SystemVista::ComElevator_Creator", L"IID_Creator");
+    auto creator = finger::infra::CreateObject<Creator>(L"CID_SystemVista::ComElevator_Creator",
+                                                        L"IID_Creator");
     creator->CreateElevator(&elevator, kEndpointBaseName, true);
     const BaseString endpoint = elevator ? elevator->GetEndpointName() : BaseString();
     if (endpoint.empty()) return;
     win32::ShowWindow(sheet_, win32::SW_HIDE);
     hidden = true;
-    auto remote = finger::infra::CreateObject<Gui::PropertySheetExtension>(RemoteSettingsClassId(endpoint).c_str(),
-                                                                           L"IID_Gui::PropertySheetExtension");
+    auto remote = finger::infra::CreateObject<Gui::PropertySheetExtension>(
+        RemoteSettingsClassId(endpoint).c_str(), L"IID_Gui::PropertySheetExtension");
     // Returns when the elevated sheet is gone, whichever way it closed.
     remote->Show(win32::GetParent(sheet_));
     win32::SendMessage(sheet_, win32::WM_CLOSE, 0, 0);
@@ -63,10 +64,12 @@ void RunElevation(win32::HWND sheet) {
     FacePtr<InvokeThread> worker(InvokeThread::New(sheet));
     FacePtr<Mt::Thread> thread = threads->StartThread(worker.get());
     worker.reset();
-    auto queue = finger::infra::CreateObject<Gui::MessageQueue>(L"CID_Gui::MessageQueue", L"IID_Gui::MessageQueue");
+    auto queue = finger::infra::CreateObject<Gui::MessageQueue>(L"CID_Gui::MessageQueue",
+                                                                L"IID_Gui::MessageQueue");
     FacePtr<Mt::Blocker> ended = thread->GetEndBlocker();
     while (true) {
-      auto waiter = finger::infra::CreateObject<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
+      auto waiter = finger::infra::CreateObject<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker",
+                                                                  L"IID_Mt::MultiBlocker");
       waiter->Add(queue.get());
       waiter->Add(ended.get());
       waiter->Run();

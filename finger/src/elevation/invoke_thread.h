@@ -11,7 +11,8 @@
 
 namespace SystemVista {
 
-class InvokeThread final : public finger::FaceImpl<InvokeThread, finger::ModuleLocker, Mt::Runnable> {
+class InvokeThread final
+    : public finger::FaceImpl<InvokeThread, finger::ModuleLocker, Mt::Runnable> {
  public:
   static std::span<finger::FaceEntry<InvokeThread>> Faces();
 

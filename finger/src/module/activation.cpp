@@ -10,7 +10,8 @@ namespace {
 // Made from the manifest embedded in this library, once.
 win32::HANDLE ModuleContext() {
   static const win32::HANDLE context = [] {
-    static const std::string self = win32::GetModuleFileNameOf(reinterpret_cast<const void*>(&ModuleContext));
+    static const std::string self =
+        win32::GetModuleFileNameOf(reinterpret_cast<const void*>(&ModuleContext));
     win32::ACTCTX description;
     description.lpSource = self.c_str();
     description.lpResourceName = "2";  // the manifest of a library

@@ -45,9 +45,8 @@ bool Resolve(win32::HMODULE library, const char* name, T* entry, std::string* fa
 
 Loaded LoadInfra() {
   Loaded loaded;
-  std::string path =
-      LocateInfraLibrary(win32::GetModuleFileNameOf(reinterpret_cast<const void*>(&LoadInfra)),
-                         kInfraLibraryName);
+  std::string path = LocateInfraLibrary(
+      win32::GetModuleFileNameOf(reinterpret_cast<const void*>(&LoadInfra)), kInfraLibraryName);
   win32::HMODULE library = nullptr;
   {
     ActivationScope activation;

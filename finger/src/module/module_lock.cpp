@@ -26,8 +26,8 @@ void ModuleLock::Stamp() { stamp_.store(win32::GetTickCount(), std::memory_order
 bool ModuleLock::IsFree() const { return word_.load(std::memory_order_acquire) == 0; }
 
 std::uint32_t ModuleLock::Elapsed() const {
-  auto elapsed = static_cast<std::int32_t>(win32::GetTickCount() -
-                                           stamp_.load(std::memory_order_relaxed));
+  auto elapsed =
+      static_cast<std::int32_t>(win32::GetTickCount() - stamp_.load(std::memory_order_relaxed));
   return elapsed > 0 ? static_cast<std::uint32_t>(elapsed) : 0;
 }
 

@@ -17,7 +17,7 @@ AppModule appModule;
 void* OwnInstance() {
   Dl_info info{};
   return ::dladdr(reinterpret_cast<const void*>(&OwnInstance), &info) != 0 ? info.dli_fbase
-                                                                          : nullptr;
+                                                                           : nullptr;
 }
 [[maybe_unused]] const bool attached = [] {
   moduleState.instance = OwnInstance();

@@ -9,7 +9,7 @@ namespace finger {
 enum RunState : int { kNotStarted = 0, kRunning = 1, kStopping = 2 };
 
 struct ModuleState {
-  Module::ListItemType* factories = nullptr;        // static list 0
+  Module::ListItemType* factories = nullptr;          // static list 0
   Object::ModuleInitializer* initializers = nullptr;  // static list 1
   std::atomic<int> runState{kNotStarted};
   void* frameworkHandle = nullptr;

@@ -111,7 +111,9 @@ class FaceImpl : public Interfaces... {
 
  private:
   // Chain head of a chain another thread has taken.
-  static WeakReference* ChainTaken() { return reinterpret_cast<WeakReference*>(~std::uintptr_t{0}); }
+  static WeakReference* ChainTaken() {
+    return reinterpret_cast<WeakReference*>(~std::uintptr_t{0});
+  }
 
   Derived* Self() { return static_cast<Derived*>(this); }
 

@@ -121,7 +121,8 @@ void PropertySheetExtensionProxyImpl::DetachWeakReference(WeakReference* referen
   }
 }
 
-void PropertySheetExtensionProxyImpl::Attach(BaseFace* channel, Object::Remote::CallTarget* target) {
+void PropertySheetExtensionProxyImpl::Attach(BaseFace* channel,
+                                             Object::Remote::CallTarget* target) {
   if (channel != nullptr) channel->AddRef();
   FacePtr<BaseFace> counted(channel);
   std::lock_guard lock(section_);
@@ -134,12 +135,14 @@ FacePtr<BaseFace> PropertySheetExtensionProxyImpl::GetChannel() {
   return channel_;
 }
 
-Object::Remote::CallTarget* PropertySheetExtensionProxyImpl::TargetForCall(FacePtr<BaseFace>* channel) {
+Object::Remote::CallTarget* PropertySheetExtensionProxyImpl::TargetForCall(
+    FacePtr<BaseFace>* channel) {
   *channel = channel_;
   return target_;
 }
 
-void PropertySheetExtensionProxyImpl::Call(std::uint32_t method, const Binary& request, Binary* reply) {
+void PropertySheetExtensionProxyImpl::Call(std::uint32_t method, const Binary& request,
+                                           Binary* reply) {
   FacePtr<BaseFace> channel;
   Object::Remote::CallTarget* target = nullptr;
   {

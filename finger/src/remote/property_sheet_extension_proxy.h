@@ -13,7 +13,8 @@ namespace Gui {
 inline constexpr const wchar_t* kPropertySheetExtensionProxyClassId =
     L"Object::Remote::PROXY|IID_Gui::PropertySheetExtension";
 
-class PropertySheetExtensionProxyImpl final : public PropertySheetExtension, public Object::Remote::Proxy {
+class PropertySheetExtensionProxyImpl final : public PropertySheetExtension,
+                                              public Object::Remote::Proxy {
  public:
   // A new proxy holding its creator's reference, which is not a local one (the framework keeps it
   // while the channel lives), and one module lock.

@@ -4,7 +4,8 @@
 
 namespace Gui {
 
-std::span<finger::FaceEntry<PropertySheetExtensionStubImpl>> PropertySheetExtensionStubImpl::Faces() {
+std::span<finger::FaceEntry<PropertySheetExtensionStubImpl>>
+PropertySheetExtensionStubImpl::Faces() {
   using Self = PropertySheetExtensionStubImpl;
   static finger::FaceEntry<Self> faces[] = {
       {L"IID_Object::Remote::Stub", &finger::AsFace<Self, Object::Remote::Stub>},
@@ -18,7 +19,8 @@ void PropertySheetExtensionStubImpl::SetTarget(BaseFace* target) {
   target_ = static_cast<PropertySheetExtension*>(target);
 }
 
-void PropertySheetExtensionStubImpl::Dispatch(std::uint32_t method, const Binary& request, Binary* reply) {
+void PropertySheetExtensionStubImpl::Dispatch(std::uint32_t method, const Binary& request,
+                                              Binary* reply) {
   using namespace finger::remote;
   if (method == kGetPages) throw NotImplemented();
   if (method != kShow && method != kIsAvailable) return;

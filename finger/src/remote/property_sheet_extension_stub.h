@@ -25,7 +25,8 @@ class PropertySheetExtensionStubImpl final
   void Dispatch(std::uint32_t method, const Binary& request, Binary* reply) override;
 
  private:
-  friend finger::FaceImpl<PropertySheetExtensionStubImpl, finger::ModuleLocker, Object::Remote::Stub>;
+  friend finger::FaceImpl<PropertySheetExtensionStubImpl, finger::ModuleLocker,
+                          Object::Remote::Stub>;
   PropertySheetExtensionStubImpl() = default;
   ~PropertySheetExtensionStubImpl() override = default;
 

@@ -8,7 +8,8 @@ namespace {
 constexpr std::size_t kWordSize = 4;
 
 std::uint32_t ReadFormat(const Binary& buffer) {
-  if (buffer.size() < kWordSize) throw Error(kBadBuffer, L"remote-call buffer without a format word");
+  if (buffer.size() < kWordSize)
+    throw Error(kBadBuffer, L"remote-call buffer without a format word");
   std::uint32_t format = 0;
   std::memcpy(&format, buffer.data(), kWordSize);
   return format;

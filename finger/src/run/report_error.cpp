@@ -14,7 +14,8 @@ constexpr const wchar_t* kCaption = L"Vigil Suite ZR";
 constexpr std::uint32_t kExclamationOk = win32::MB_ICONEXCLAMATION | win32::MB_OK;
 
 FacePtr<Gui::CommonDialogs> CommonDialogs() {
-  return infra::CreateObject<Gui::CommonDialogs>(L"CID_Gui::CommonDialogs", L"IID_Gui::CommonDialogs");
+  return infra::CreateObject<Gui::CommonDialogs>(L"CID_Gui::CommonDialogs",
+                                                 L"IID_Gui::CommonDialogs");
 }
 
 }  // namespace
@@ -27,7 +28,8 @@ void ReportError(const Error& error, std::uint32_t parentWindow) {
     return;
   } catch (const Error&) {
     // An interrupted thread may be why the box could not be shown.
-    infra::CreateObject<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread")
+    infra::CreateObject<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl",
+                                                  L"IID_Mt::CurrentThread")
         ->ClearInterruption();
   }
   const BaseString text = error.Format();

@@ -22,7 +22,8 @@ constexpr PolicyStore kStores[] = {
 PolicyValue ReadPolicy(const BaseString& name, const PolicyValue& defaultValue) {
   PolicyValue value = defaultValue;
   for (const PolicyStore& store : kStores) {
-    FacePtr<PersistentProperties> properties = finger::infra::OpenProperties(store.path, store.perUser);
+    FacePtr<PersistentProperties> properties =
+        finger::infra::OpenProperties(store.path, store.perUser);
     try {
       switch (properties->GetType(name)) {
         case PersistentProperties::kNumber:

@@ -9,8 +9,8 @@
 namespace Gui::Settings {
 
 // Tags by index: 0 empty, 1 number, 2 string, 3 binary, 4 object, 5 handle.
-using PolicyValue =
-    std::variant<std::monostate, std::uint32_t, BaseString, Binary, FacePtr<BaseFace>, std::uint64_t>;
+using PolicyValue = std::variant<std::monostate, std::uint32_t, BaseString, Binary,
+                                 FacePtr<BaseFace>, std::uint64_t>;
 
 PolicyValue ReadPolicy(const BaseString& name, const PolicyValue& defaultValue);
 // Raises the internal error "policy '%s'-notnum" when the value found is not a number.

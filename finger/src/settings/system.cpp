@@ -10,8 +10,8 @@ namespace Gui::Settings {
 namespace {
 
 std::vector<BaseString> PluginClasses() {
-  auto manager = finger::infra::CreateObject<Object::Manager>(L"CID_Object::Manager",
-                                                              L"IID_Object::Manager");
+  auto manager =
+      finger::infra::CreateObject<Object::Manager>(L"CID_Object::Manager", L"IID_Object::Manager");
   std::vector<BaseString> classIds;
   manager->FindImplementers(&classIds, L"", L"IID_Gui::SystemSettings");
   return classIds;
@@ -79,8 +79,8 @@ void System::Show(std::uint32_t parentWindow) {
   FacePtr<SettingsBlocker> settingsBlocker(SettingsBlocker::New(parentWindow, this));
   auto sessionBlocker = finger::infra::CreateObject<Win32::SessionChangeBlocker>(
       L"CID_Win32::SessionChangeBlocker", L"IID_Win32::SessionChangeBlocker");
-  auto multiBlocker =
-      finger::infra::CreateObject<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
+  auto multiBlocker = finger::infra::CreateObject<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker",
+                                                                    L"IID_Mt::MultiBlocker");
   multiBlocker->Add(settingsBlocker.get());
   multiBlocker->Add(sessionBlocker.get());
   multiBlocker->Run();

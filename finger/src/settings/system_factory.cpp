@@ -29,19 +29,22 @@ class SystemFactory final : public finger::FactoryImpl<SystemFactory, Object::St
     if (std::wcscmp(classId, kSystemClassId) == 0) {
       *out = FacePtr<BaseFace>(finger::AsFace<System, PropertySheetExtension>(System::New()));
     } else if (std::wcscmp(classId, kPropertySheetExtensionProxyClassId) == 0) {
-      *out = FacePtr<BaseFace>(static_cast<PropertySheetExtension*>(PropertySheetExtensionProxyImpl::New()));
+      *out = FacePtr<BaseFace>(
+          static_cast<PropertySheetExtension*>(PropertySheetExtensionProxyImpl::New()));
     } else if (std::wcscmp(classId, kPropertySheetExtensionStubClassId) == 0) {
       auto* stub = PropertySheetExtensionStubImpl::New();
-      *out = FacePtr<BaseFace>(finger::AsFace<PropertySheetExtensionStubImpl, Object::Remote::Stub>(stub));
+      *out = FacePtr<BaseFace>(
+          finger::AsFace<PropertySheetExtensionStubImpl, Object::Remote::Stub>(stub));
     }
   }
 
   void EnumClasses(std::vector<Object::ClassRecord>* out) override {
     out->push_back({kSystemClassId, {L"IID_Gui::PropertySheetExtension", L"IID_BaseFace"}});
     out->push_back({kPropertySheetExtensionProxyClassId,
-                    {L"IID_Gui::PropertySheetExtension", L"IID_BaseFace", L"IID_Object::Remote::Proxy",
-                     L"IID_BaseFace"}});
-    out->push_back({kPropertySheetExtensionStubClassId, {L"IID_Object::Remote::Stub", L"IID_BaseFace"}});
+                    {L"IID_Gui::PropertySheetExtension", L"IID_BaseFace",
+                     L"IID_Object::Remote::Proxy", L"IID_BaseFace"}});
+    out->push_back(
+        {kPropertySheetExtensionStubClassId, {L"IID_Object::Remote::Stub", L"IID_BaseFace"}});
   }
 
  private:

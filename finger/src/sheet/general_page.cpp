@@ -21,7 +21,8 @@ constexpr const wchar_t* kShowOnStartup = L"ShowOnStartup";
 GeneralPage::GeneralPage() {
   record_.dwFlags = win32::PSP_DLGINDIRECT;
   record_.pResource = &GeneralPageTemplate(finger::CurrentLanguage());
-  record_.pfnDlgProc = [this](win32::HWND page, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam) {
+  record_.pfnDlgProc = [this](win32::HWND page, win32::UINT message, win32::WPARAM wParam,
+                              win32::LPARAM lParam) {
     return DialogProc(page, message, wParam, lParam);
   };
   whiteBrush_ = win32::CreateSolidBrush(0xFFFFFF);
@@ -35,15 +36,16 @@ GeneralPage::GeneralPage() {
 
   // One of the two direct probes of the registry: can the option be written at all?
   win32::HKEY key = nullptr;
-  if (win32::RegCreateKeyEx(win32::HKEY_CURRENT_USER, kControlCenterKey, win32::KEY_ALL_ACCESS, &key) ==
-      win32::ERROR_SUCCESS) {
+  if (win32::RegCreateKeyEx(win32::HKEY_CURRENT_USER, kControlCenterKey, win32::KEY_ALL_ACCESS,
+                            &key) == win32::ERROR_SUCCESS) {
     win32::RegCloseKey(key);
   } else {
     readOnly_ = true;
   }
 
-  showOnStartup_ = launcherInstalled_ &&
-                   finger::infra::OpenProperties(kControlCenterStore, true)->GetNumber(kShowOnStartup, 1) == 1;
+  showOnStartup_ =
+      launcherInstalled_ &&
+      finger::infra::OpenProperties(kControlCenterStore, true)->GetNumber(kShowOnStartup, 1) == 1;
 }
 
 GeneralPage::~GeneralPage() { win32::DeleteObject(whiteBrush_); }
@@ -52,7 +54,8 @@ win32::HPROPSHEETPAGE GeneralPage::CreatePage() { return win32::CreatePropertySh
 
 bool GeneralPage::Save() {
   if (!readOnly_) {
-    finger::infra::OpenProperties(kControlCenterStore, true)->SetNumber(kShowOnStartup, showOnStartup_ != 0 ? 1 : 0);
+    finger::infra::OpenProperties(kControlCenterStore, true)
+        ->SetNumber(kShowOnStartup, showOnStartup_ != 0 ? 1 : 0);
   }
   return false;
 }
@@ -60,8 +63,9 @@ bool GeneralPage::Save() {
 void GeneralPage::OnInitDialog(win32::HWND page) {
   win32::HWND sheet = win32::GetParent(page);
   CenterWindow(sheet, win32::GetParent(sheet));
-  win32::CheckDlgButton(page, kShowOnStartupCheckBox,
-                        showOnStartup_ >= 0 && showOnStartup_ <= 2 ? static_cast<win32::UINT>(showOnStartup_) : 0);
+  win32::CheckDlgButton(
+      page, kShowOnStartupCheckBox,
+      showOnStartup_ >= 0 && showOnStartup_ <= 2 ? static_cast<win32::UINT>(showOnStartup_) : 0);
   if (!launcherInstalled_) {
     win32::EnableWindow(win32::GetDlgItem(page, kShowOnStartupCheckBox), win32::FALSE);
     showOnStartup_ = 0;
@@ -69,7 +73,8 @@ void GeneralPage::OnInitDialog(win32::HWND page) {
   }
 }
 
-win32::INT_PTR GeneralPage::DialogProc(win32::HWND page, win32::UINT message, win32::WPARAM, win32::LPARAM lParam) {
+win32::INT_PTR GeneralPage::DialogProc(win32::HWND page, win32::UINT message, win32::WPARAM,
+                                       win32::LPARAM lParam) {
   switch (message) {
     case win32::WM_INITDIALOG:
       OnInitDialog(page);

@@ -25,7 +25,8 @@ class GeneralPage {
   int showOnStartup() const { return showOnStartup_; }
 
  private:
-  win32::INT_PTR DialogProc(win32::HWND page, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam);
+  win32::INT_PTR DialogProc(win32::HWND page, win32::UINT message, win32::WPARAM wParam,
+                            win32::LPARAM lParam);
   void OnInitDialog(win32::HWND page);
 
   win32::PROPSHEETPAGE record_;

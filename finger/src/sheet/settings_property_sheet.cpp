@@ -1,8 +1,8 @@
 #include "sheet/settings_property_sheet.h"
 
+#include "elevation/invoke_thread.h"
 #include "infzr2/error.h"
 #include "infzr2/text.h"
-#include "elevation/invoke_thread.h"
 #include "module/activation.h"
 #include "module/infra.h"
 #include "nls/language.h"
@@ -70,7 +70,8 @@ void SettingsPropertySheet::ForgetModal() {
   elevationButton_ = 0;
 }
 
-int SettingsPropertySheet::PropSheetCallback(win32::HWND sheet, win32::UINT message, win32::LPARAM lParam) {
+int SettingsPropertySheet::PropSheetCallback(win32::HWND sheet, win32::UINT message,
+                                             win32::LPARAM lParam) {
   if (message == win32::PSCB_PRECREATE) {
     // No "?" in the caption: help comes from F1 only.
     auto* dialog = reinterpret_cast<win32::DLGTEMPLATE*>(lParam);
@@ -86,8 +87,8 @@ int SettingsPropertySheet::PropSheetCallback(win32::HWND sheet, win32::UINT mess
   return 0;
 }
 
-win32::LRESULT SettingsPropertySheet::WindowProc(win32::HWND sheet, win32::UINT message, win32::WPARAM wParam,
-                                                 win32::LPARAM lParam) {
+win32::LRESULT SettingsPropertySheet::WindowProc(win32::HWND sheet, win32::UINT message,
+                                                 win32::WPARAM wParam, win32::LPARAM lParam) {
   switch (message) {
     case win32::WM_INITDIALOG:
       // A hidden window that tells the suite's other programs that this sheet is open; not for a
@@ -129,26 +130,33 @@ void SettingsPropertySheet::PlaceElevationButton(win32::HWND sheet) {
   if (cancel == 0) return;
   win32::RECT cancelRect, client;
   win32::GetWindowRect(cancel, &cancelRect);
-  win32::POINT corners[2] = {{cancelRect.left, cancelRect.top}, {cancelRect.right, cancelRect.bottom}};
+  win32::POINT corners[2] = {{cancelRect.left, cancelRect.top},
+                             {cancelRect.right, cancelRect.bottom}};
   win32::MapWindowPoints(0, sheet, corners, 2);
   cancelRect = win32::RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   win32::GetClientRect(sheet, &client);
   win32::RECT at = MirroredRect(cancelRect, client.right);
   if (elevationButton_ != 0 && win32::IsWindow(elevationButton_)) {
-    win32::SetWindowPos(elevationButton_, 0, at.left, at.top, 0, 0, win32::SWP_NOSIZE | win32::SWP_NOZORDER);
+    win32::SetWindowPos(elevationButton_, 0, at.left, at.top, 0, 0,
+                        win32::SWP_NOSIZE | win32::SWP_NOZORDER);
   } else {
-    elevationButton_ = win32::CreateWindowEx(0, "BUTTON", infzr2::ToUtf8(finger::LookupText(kElevationButtonText)),
-                                             win32::WS_CHILD | win32::WS_TABSTOP, at.left, at.top,
-                                             at.right - at.left, at.bottom - at.top, sheet, kElevationButtonId);
+    elevationButton_ =
+        win32::CreateWindowEx(0, "BUTTON", infzr2::ToUtf8(finger::LookupText(kElevationButtonText)),
+                              win32::WS_CHILD | win32::WS_TABSTOP, at.left, at.top,
+                              at.right - at.left, at.bottom - at.top, sheet, kElevationButtonId);
     win32::SendMessage(elevationButton_, win32::BCM_SETSHIELD, 0, win32::TRUE);
   }
   // Font, size and visibility follow Cancel again on every move, not only when the button is made.
-  win32::SendMessage(elevationButton_, win32::WM_SETFONT, win32::SendMessage(cancel, win32::WM_GETFONT, 0, 0), 0);
+  win32::SendMessage(elevationButton_, win32::WM_SETFONT,
+                     win32::SendMessage(cancel, win32::WM_GETFONT, 0, 0), 0);
   win32::SIZE ideal, idealCancel;
-  if (win32::SendMessage(elevationButton_, win32::BCM_GETIDEALSIZE, 0, reinterpret_cast<win32::LPARAM>(&ideal)) &&
-      win32::SendMessage(cancel, win32::BCM_GETIDEALSIZE, 0, reinterpret_cast<win32::LPARAM>(&idealCancel))) {
+  if (win32::SendMessage(elevationButton_, win32::BCM_GETIDEALSIZE, 0,
+                         reinterpret_cast<win32::LPARAM>(&ideal)) &&
+      win32::SendMessage(cancel, win32::BCM_GETIDEALSIZE, 0,
+                         reinterpret_cast<win32::LPARAM>(&idealCancel))) {
     win32::SIZE size = ElevationButtonSize(cancelRect, ideal.cx, idealCancel.cx);
-    win32::SetWindowPos(elevationButton_, 0, 0, 0, size.cx, size.cy, win32::SWP_NOMOVE | win32::SWP_NOZORDER);
+    win32::SetWindowPos(elevationButton_, 0, 0, 0, size.cx, size.cy,
+                        win32::SWP_NOMOVE | win32::SWP_NOZORDER);
   }
   win32::ShowWindow(elevationButton_, win32::SW_SHOW);
 }
@@ -156,8 +164,8 @@ void SettingsPropertySheet::PlaceElevationButton(win32::HWND sheet) {
 void SettingsPropertySheet::ShowHelpTopic() {
   try {
     BaseString target = L"(Object::Remote::PROTOCOL_BACK|)CID_Gui::ShowHelp";
-    auto help = finger::infra::CreateObject<Gui::ShowHelp>(JoinClassId(L"Object::Remote::CLIENT", target).c_str(),
-                                                           L"IID_Gui::ShowHelp");
+    auto help = finger::infra::CreateObject<Gui::ShowHelp>(
+        JoinClassId(L"Object::Remote::CLIENT", target).c_str(), L"IID_Gui::ShowHelp");
     help->ShowTopic(0, L"", 0, L"settingsXP.html", 0);
   } catch (const Error&) {
     // Without help the sheet goes on as it was.

@@ -32,7 +32,8 @@ class SettingsPropertySheet final : public finger::ModalDialog {
   void ForgetModal() override;
 
   static int PropSheetCallback(win32::HWND sheet, win32::UINT message, win32::LPARAM lParam);
-  win32::LRESULT WindowProc(win32::HWND sheet, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam);
+  win32::LRESULT WindowProc(win32::HWND sheet, win32::UINT message, win32::WPARAM wParam,
+                            win32::LPARAM lParam);
   void PlaceElevationButton(win32::HWND sheet);
   static void ShowHelpTopic();
 

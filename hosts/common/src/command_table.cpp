@@ -24,7 +24,8 @@ std::string arity_error(const Command& c) {
 CommandTable::CommandTable(std::vector<Command> rows) : rows_(std::move(rows)) {
   for (auto it = rows_.begin(); it != rows_.end(); ++it) {
     auto same = [&](const Command& c) { return c.name == it->name; };
-    if (std::find_if(rows_.begin(), it, same) != it) throw std::logic_error("two commands named " + it->name);
+    if (std::find_if(rows_.begin(), it, same) != it)
+      throw std::logic_error("two commands named " + it->name);
   }
 }
 

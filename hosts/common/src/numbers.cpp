@@ -14,11 +14,13 @@ bool has_hex_prefix(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::int64_t> parse_integer(std::string_view text, std::int64_t min, std::int64_t max) {
+std::optional<std::int64_t> parse_integer(std::string_view text, std::int64_t min,
+                                          std::int64_t max) {
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   auto [stop, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || stop != end || value < min || value > max) return std::nullopt;
+  if (text.empty() || ec != std::errc() || stop != end || value < min || value > max)
+    return std::nullopt;
   return value;
 }
 

@@ -58,8 +58,10 @@ TEST(CommandTable, ChecksTheNumberOfArgumentsBeforeRunning) {
 
 TEST(CommandTable, RefusesTwoRowsOfOneName) {
   auto none = [](const Args&) {};
-  EXPECT_THROW(CommandTable({{"a", "", "", 0, 0, none}, {"b", "", "", 0, 0, none}, {"a", "", "", 0, 0, none}}),
-               std::logic_error);
+  EXPECT_THROW(
+      CommandTable(
+          {{"a", "", "", 0, 0, none}, {"b", "", "", 0, 0, none}, {"a", "", "", 0, 0, none}}),
+      std::logic_error);
 }
 
 TEST(CommandTable, HelpListsEveryRowInOrderWithItsArguments) {

@@ -41,7 +41,8 @@ TEST_F(TranscriptRunner, FailsAScriptWithoutItsExpectedOutput) {
 }
 
 TEST_F(TranscriptRunner, FailsAMalformedExitHeader) {
-  for (const char* header : {"# exit: one\n", "# exit: 99999999999\n", "# exit: -1\n", "# exit:\n1\n"}) {
+  for (const char* header :
+       {"# exit: one\n", "# exit: 99999999999\n", "# exit: -1\n", "# exit:\n1\n"}) {
     SCOPED_TRACE(header);
     Write("bad.t", header);
     Write("bad.out", "");

@@ -19,9 +19,10 @@ ControlCentre::ControlCentre(const GuiCalls& calls, QWidget* parent)
   setWindowTitle("Control Center");
   std::string error;
   bool available = calls_.available(error);
-  availability_->setText(!error.empty() ? QString::fromStdString("System Settings cannot be asked: " + error)
-                         : available    ? QString("System Settings are offered on this computer.")
-                                        : QString("System Settings are not offered on this computer."));
+  availability_->setText(
+      !error.empty() ? QString::fromStdString("System Settings cannot be asked: " + error)
+      : available    ? QString("System Settings are offered on this computer.")
+                     : QString("System Settings are not offered on this computer."));
   settings_->setEnabled(available);
   status_->setWordWrap(true);
   written_->setReadOnly(true);

@@ -16,11 +16,11 @@
 #include "infzr2/mt.h"
 #include "ui/qt/dialogs.h"
 #include "ui/qt/pictures.h"
-#include "win32/message_box.h"
 #include "win32/com.h"
+#include "win32/message_box.h"
 #include "win32/prsht.h"
-#include "win32/registry.h"
 #include "win32/qt/window_tree_view.h"
+#include "win32/registry.h"
 
 extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
 
@@ -48,7 +48,8 @@ class SheetOnScreen {
   }
   // While the sheet waits for an elevated one, its window follows the sheet's: hidden with it.
   void Follow() {
-    if (view_ && win32::IsWindow(view_->root())) view_->setVisible(win32::IsWindowVisible(view_->root()) != 0);
+    if (view_ && win32::IsWindow(view_->root()))
+      view_->setVisible(win32::IsWindowVisible(view_->root()) != 0);
   }
   void Close() { view_.reset(); }
 
@@ -58,29 +59,42 @@ class SheetOnScreen {
 
 ui::Icon IconOf(win32::UINT type) {
   switch (type & win32::MB_ICONMASK) {
-    case win32::MB_ICONHAND: return ui::Icon::Stop;
-    case win32::MB_ICONQUESTION: return ui::Icon::Question;
-    case win32::MB_ICONEXCLAMATION: return ui::Icon::Exclamation;
-    case win32::MB_ICONASTERISK: return ui::Icon::Information;
-    default: return ui::Icon::None;
+    case win32::MB_ICONHAND:
+      return ui::Icon::Stop;
+    case win32::MB_ICONQUESTION:
+      return ui::Icon::Question;
+    case win32::MB_ICONEXCLAMATION:
+      return ui::Icon::Exclamation;
+    case win32::MB_ICONASTERISK:
+      return ui::Icon::Information;
+    default:
+      return ui::Icon::None;
   }
 }
 
 ui::Buttons ButtonsOf(win32::UINT type) {
   switch (type & win32::MB_TYPEMASK) {
-    case win32::MB_OKCANCEL: return ui::Buttons::OkCancel;
-    case win32::MB_YESNOCANCEL: return ui::Buttons::YesNoCancel;
-    case win32::MB_YESNO: return ui::Buttons::YesNo;
-    default: return ui::Buttons::Ok;
+    case win32::MB_OKCANCEL:
+      return ui::Buttons::OkCancel;
+    case win32::MB_YESNOCANCEL:
+      return ui::Buttons::YesNoCancel;
+    case win32::MB_YESNO:
+      return ui::Buttons::YesNo;
+    default:
+      return ui::Buttons::Ok;
   }
 }
 
 int IdOf(ui::Answer answer) {
   switch (answer) {
-    case ui::Answer::Yes: return win32::IDYES;
-    case ui::Answer::No: return win32::IDNO;
-    case ui::Answer::Cancel: return win32::IDCANCEL;
-    default: return win32::IDOK;
+    case ui::Answer::Yes:
+      return win32::IDYES;
+    case ui::Answer::No:
+      return win32::IDNO;
+    case ui::Answer::Cancel:
+      return win32::IDCANCEL;
+    default:
+      return win32::IDOK;
   }
 }
 
@@ -88,8 +102,8 @@ int IdOf(ui::Answer answer) {
 const ui::qt::ButtonCaptions kWindowsButtons{"OK", "Cancel", "&Yes", "&No"};
 
 int ShowMessageBox(const win32::MessageBoxParams& box) {
-  return IdOf(ui::qt::show_message_box({box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)},
-                                       kWindowsButtons));
+  return IdOf(ui::qt::show_message_box(
+      {box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)}, kWindowsButtons));
 }
 
 // The program the elevation would start, as its class is registered: its file name, or the
@@ -99,12 +113,14 @@ std::string ElevatedProgram(const std::string& moniker) {
   std::size_t at = moniker.find(marker);
   std::string line;
   if (at == std::string::npos ||
-      win32::RegGetString(win32::HKEY_CLASSES_ROOT, "CLSID\\" + moniker.substr(at + marker.size()) + "\\LocalServer32",
-                          "", &line) != win32::ERROR_SUCCESS ||
+      win32::RegGetString(win32::HKEY_CLASSES_ROOT,
+                          "CLSID\\" + moniker.substr(at + marker.size()) + "\\LocalServer32", "",
+                          &line) != win32::ERROR_SUCCESS ||
       line.empty()) {
     return moniker;
   }
-  std::string program = line[0] == '"' ? line.substr(1, line.find('"', 1) - 1) : line.substr(0, line.find(' '));
+  std::string program =
+      line[0] == '"' ? line.substr(1, line.find('"', 1) - 1) : line.substr(0, line.find(' '));
   return std::filesystem::path(program).filename().string();
 }
 
@@ -117,7 +133,9 @@ bool AskElevation(const std::string& moniker) {
           "\" to make changes to the System Settings of this computer as an administrator?",
       ui::Icon::Exclamation, ui::Buttons::YesNo};
   bool allowed = false;
-  auto ask = [&] { allowed = ui::qt::show_message_box(request, kWindowsButtons) == ui::Answer::Yes; };
+  auto ask = [&] {
+    allowed = ui::qt::show_message_box(request, kWindowsButtons) == ui::Answer::Yes;
+  };
   if (QThread::currentThread() == qApp->thread()) {
     ask();
   } else {
@@ -201,7 +219,8 @@ HOST_GUI_EXPORT int finger_gui_run(int& argc, char** argv, const fingerhost::Gui
   win32::SetIdleHook([&sheet] { return sheet.Idle(); });
   // A message box of the module (the reboot prompt) is a real dialog.
   win32::SetMessageBoxUser(ShowMessageBox);
-  win32::SetElevationPrompt([](const std::string& moniker, win32::HWND) { return AskElevation(moniker); });
+  win32::SetElevationPrompt(
+      [](const std::string& moniker, win32::HWND) { return AskElevation(moniker); });
   // While the sheet is elevated, this thread waits in the framework's message loop: Qt's events
   // go on there, so the prompt can ask and the windows stay drawn.
   infzr2::SetIdleHook([&sheet] {

@@ -99,7 +99,8 @@ const win32::DLGTEMPLATE* PageTemplate(const std::string& title) {
   page->caption = title;
   page->font = "MS Shell Dlg";
   page->pointSize = 8;
-  page->items.push_back({win32::WS_CHILD | win32::WS_VISIBLE, 0, 7, 7, 198, 8, 1000, "STATIC", title + " settings"});
+  page->items.push_back(
+      {win32::WS_CHILD | win32::WS_VISIBLE, 0, 7, 7, 198, 8, 1000, "STATIC", title + " settings"});
   return page;
 }
 
@@ -226,10 +227,14 @@ bool ParseFlag(const std::string& value, bool* out) {
 
 }  // namespace
 
-SAMPLE_EXPORT void* Module_GetStaticList_2_zr2(int index) { return index == 0 ? &factoryItem : nullptr; }
+SAMPLE_EXPORT void* Module_GetStaticList_2_zr2(int index) {
+  return index == 0 ? &factoryItem : nullptr;
+}
 SAMPLE_EXPORT int Module_IsUnlocked_2_zr2(unsigned) { return 0; }
 SAMPLE_EXPORT const win32::VersionStringEntry VS_VERSION_INFO[] = {
-    {"FileDescription", "Sample settings plug-ins"}, {"InfraClassFactory", "1"}, {nullptr, nullptr}};
+    {"FileDescription", "Sample settings plug-ins"},
+    {"InfraClassFactory", "1"},
+    {nullptr, nullptr}};
 
 SAMPLE_EXPORT void SamplePlugins_SetLog(void (*log)(const char* line)) { logLine = log; }
 

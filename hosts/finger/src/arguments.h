@@ -18,7 +18,8 @@ inline std::uint32_t ParseNumber(const std::string& text, std::uint64_t max, con
   return static_cast<std::uint32_t>(*value);
 }
 
-inline void Expect(const std::vector<std::string>& args, std::size_t min, std::size_t max, const char* usage) {
+inline void Expect(const std::vector<std::string>& args, std::size_t min, std::size_t max,
+                   const char* usage) {
   if (args.size() < min || args.size() > max) throw ScriptError(std::string("usage: ") + usage);
 }
 

@@ -66,7 +66,9 @@ ElevatedConsole::ElevatedConsole(int socket) : socket_(socket) {}
 
 ElevatedConsole::~ElevatedConsole() { ::close(socket_); }
 
-bool ElevatedConsole::NextAnswer(bool wait, std::string* answer) { return ReadLine(socket_, pending_, wait, answer, &gone_); }
+bool ElevatedConsole::NextAnswer(bool wait, std::string* answer) {
+  return ReadLine(socket_, pending_, wait, answer, &gone_);
+}
 
 bool ElevatedConsole::WaitsForCommand() {
   std::string answer;

@@ -92,7 +92,8 @@ class ElevatedServer final : public win32::IElevatedServer {
 };
 
 int Usage() {
-  std::cerr << "usage: finger-elevated-server -Embedding --lib PATH --plugins PATH [--startfail|--crash] [--gui]\n";
+  std::cerr << "usage: finger-elevated-server -Embedding --lib PATH --plugins PATH "
+               "[--startfail|--crash] [--gui]\n";
   return 1;
 }
 

@@ -43,12 +43,13 @@ void FingerHost::WriteServerRegistration(const std::string& mode) {
   if (mode == "none") return;
   // The suite's installer registers the server's command line; the program runs as the suite's
   // elevated process, with this host's module and plug-ins.
-  std::string line = quote(options_.elevatedServer) + " -Embedding --lib " + quote(options_.library) +
-                     " --plugins " + quote(options_.plugins);
+  std::string line = quote(options_.elevatedServer) + " -Embedding --lib " +
+                     quote(options_.library) + " --plugins " + quote(options_.plugins);
   if (mode != "ok") line += " --" + mode;
   if (options_.onScreen) line += " --gui";
-  if (win32::RegSetString(win32::HKEY_CLASSES_ROOT, std::string(kServerRegistration) + "\\LocalServer32", "", line) !=
-      win32::ERROR_SUCCESS) {
+  if (win32::RegSetString(win32::HKEY_CLASSES_ROOT,
+                          std::string(kServerRegistration) + "\\LocalServer32", "",
+                          line) != win32::ERROR_SUCCESS) {
     throw ScriptError("cannot register the elevated server");
   }
 }

@@ -49,13 +49,20 @@ std::string Hex(std::uint32_t code) {
 
 std::string TypeName(win32::DWORD type) {
   switch (type) {
-    case win32::REG_SZ: return "sz";
-    case win32::REG_EXPAND_SZ: return "expand_sz";
-    case win32::REG_BINARY: return "binary";
-    case win32::REG_DWORD: return "dword";
-    case win32::REG_QWORD: return "qword";
-    case win32::REG_MULTI_SZ: return "multi_sz";
-    default: return std::to_string(type);
+    case win32::REG_SZ:
+      return "sz";
+    case win32::REG_EXPAND_SZ:
+      return "expand_sz";
+    case win32::REG_BINARY:
+      return "binary";
+    case win32::REG_DWORD:
+      return "dword";
+    case win32::REG_QWORD:
+      return "qword";
+    case win32::REG_MULTI_SZ:
+      return "multi_sz";
+    default:
+      return std::to_string(type);
   }
 }
 
@@ -67,7 +74,8 @@ std::string ShowValue(win32::DWORD type, const std::vector<std::uint8_t>& data) 
   };
   if (type == win32::REG_DWORD && data.size() == 4) return std::to_string(little(4));
   if (type == win32::REG_QWORD && data.size() == 8) return std::to_string(little(8));
-  if (type == win32::REG_SZ || type == win32::REG_EXPAND_SZ) return quote(std::string(data.begin(), data.end()));
+  if (type == win32::REG_SZ || type == win32::REG_EXPAND_SZ)
+    return quote(std::string(data.begin(), data.end()));
   std::ostringstream hex;
   for (std::size_t i = 0; i < data.size(); ++i) {
     hex << (i == 0 ? "" : " ") << std::hex << std::setw(2) << std::setfill('0') << int{data[i]};
@@ -127,7 +135,8 @@ FingerHost::FingerHost(std::ostream& out, std::ostream& err) : out_(out), err_(e
     }
     std::lock_guard lock(elevationMutex_);
     if (elevated_) {
-      for (const std::string& line : elevated_->TakeWrites()) written_.push_back("elevated: " + line);
+      for (const std::string& line : elevated_->TakeWrites())
+        written_.push_back("elevated: " + line);
     }
     return failure.str();
   };
@@ -167,20 +176,27 @@ bool FingerHost::Start(const Options& options) {
     return false;
   }
   samples_ = win32::LoadLibraryEx(options_.plugins, 0);
-  auto setLog = reinterpret_cast<sample_plugins::SetLog>(win32::GetProcAddress(samples_, sample_plugins::kSetLog));
+  auto setLog = reinterpret_cast<sample_plugins::SetLog>(
+      win32::GetProcAddress(samples_, sample_plugins::kSetLog));
   if (setLog == nullptr) {
     err_ << "not the sample plug-in module: " << options_.plugins << "\n";
     return false;
   }
   setLog(&LogLine);
-  mainWindow_ = win32::CreateWindowEx(0, "VSHomeWindow", "Control Center", win32::WS_POPUP | win32::WS_CAPTION | win32::WS_VISIBLE,
-                                      100, 100, 640, 480, 0, 0);
-  win32::RegSetWriteObserver([this](const std::string& hive, const std::string& path, const std::string& name,
-                                    win32::DWORD type, const std::vector<std::uint8_t>& data) {
+  mainWindow_ = win32::CreateWindowEx(0, "VSHomeWindow", "Control Center",
+                                      win32::WS_POPUP | win32::WS_CAPTION | win32::WS_VISIBLE, 100,
+                                      100, 640, 480, 0, 0);
+  win32::RegSetWriteObserver([this](const std::string& hive, const std::string& path,
+                                    const std::string& name, win32::DWORD type,
+                                    const std::vector<std::uint8_t>& data) {
     if (hostWriting_) return;
     std::ostringstream line;
-    line << "reg write " << (hive == "HKEY_CURRENT_USER" ? "HKCU" : hive == "HKEY_LOCAL_MACHINE" ? "HKLM" : hive) << " "
-         << quote(path) << " " << quote(name) << " " << TypeName(type) << " " << ShowValue(type, data);
+    line << "reg write "
+         << (hive == "HKEY_CURRENT_USER"    ? "HKCU"
+             : hive == "HKEY_LOCAL_MACHINE" ? "HKLM"
+                                            : hive)
+         << " " << quote(path) << " " << quote(name) << " " << TypeName(type) << " "
+         << ShowValue(type, data);
     out_ << line.str() << "\n";
     written_.push_back(line.str());
     // The elevated sheet's writes are shown by the control centre that asked for it.
@@ -194,7 +210,8 @@ bool FingerHost::Start(const Options& options) {
   if (options_.elevatedProcess) {
     win32::SetProcessElevation(1);
   } else {
-    win32::SetElevationPrompt([this](const std::string& moniker, win32::HWND) { return AnswerElevationPrompt(moniker); });
+    win32::SetElevationPrompt(
+        [this](const std::string& moniker, win32::HWND) { return AnswerElevationPrompt(moniker); });
     win32::SetLocalServerObserver([this](int console) { AdoptElevatedServer(console); });
     infzr2::SetIdleHook([this] { return OnQueueIdle(); });
   }
@@ -224,7 +241,8 @@ int FingerHost::RunGui(int& argc, char** argv) {
   try {
     // The suite as installed: its launcher, so that the General page's option takes effect, and a
     // plug-in, so that the sheet has a page of its own beside General.
-    Execute(R"(reg set HKLM "SOFTWARE\Microsoft\Windows\CurrentVersion\Run" VSZRLauncher sz "C:\VSZR\launcher.exe")");
+    Execute(
+        R"(reg set HKLM "SOFTWARE\Microsoft\Windows\CurrentVersion\Run" VSZRLauncher sz "C:\VSZR\launcher.exe")");
     Execute("plugin Fingerprints pages=Fingerprints");
     Execute("load");
     Execute("system create");
@@ -361,21 +379,22 @@ void FingerHost::Execute(const std::string& line) {
 }
 
 void FingerHost::Help(const Args&) {
-  out_ << "reg set HIVE PATH NAME TYPE VALUE | reg delete HIVE PATH [NAME] | reg readonly HIVE "
-          "PATH 0|1\n"
-          "reg print HIVE PATH NAME | language LANGID | session ID|unreadable | ticks N|real\n"
-          "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create killbox "
-          "applyfail closed)\n"
-          "load | system create|available|pages|show [PARENT]|nested [PARENT]|release | "
-          "session-change\n"
-          "unlocked IDLE | unload IDLE | elevated 0|1|unreadable | osversion MAJOR [PLATFORM] | "
-          "help-service on|off\n"
-          "traylock take|give [SESSION] | logoff | dialogs on|off | privilege shutdown 0|1 | "
-          "shutdown fail CODE|ok\n"
-          "answer yes|no|cancel|ok... | onbox COMMAND...\n"
-          "elevation accept|decline | elevation server none|ok|startfail|crash | remote COMMAND...\n"
-          "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show [ID]\n"
-          "screenshot PATH (the open sheet, else the control centre's window)\n";
+  out_
+      << "reg set HIVE PATH NAME TYPE VALUE | reg delete HIVE PATH [NAME] | reg readonly HIVE "
+         "PATH 0|1\n"
+         "reg print HIVE PATH NAME | language LANGID | session ID|unreadable | ticks N|real\n"
+         "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create killbox "
+         "applyfail closed)\n"
+         "load | system create|available|pages|show [PARENT]|nested [PARENT]|release | "
+         "session-change\n"
+         "unlocked IDLE | unload IDLE | elevated 0|1|unreadable | osversion MAJOR [PLATFORM] | "
+         "help-service on|off\n"
+         "traylock take|give [SESSION] | logoff | dialogs on|off | privilege shutdown 0|1 | "
+         "shutdown fail CODE|ok\n"
+         "answer yes|no|cancel|ok... | onbox COMMAND...\n"
+         "elevation accept|decline | elevation server none|ok|startfail|crash | remote COMMAND...\n"
+         "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show [ID]\n"
+         "screenshot PATH (the open sheet, else the control centre's window)\n";
 }
 
 void FingerHost::Reg(const Args& args) {
@@ -388,7 +407,8 @@ void FingerHost::Reg(const Args& args) {
       ~Writing() { flag = false; }
     } writing{hostWriting_ = true};
     win32::HKEY key = nullptr;
-    if (win32::RegCreateKeyEx(ParseHive(args[2]), args[3], win32::KEY_ALL_ACCESS, &key) != win32::ERROR_SUCCESS) {
+    if (win32::RegCreateKeyEx(ParseHive(args[2]), args[3], win32::KEY_ALL_ACCESS, &key) !=
+        win32::ERROR_SUCCESS) {
       throw ScriptError("cannot create " + args[2] + "\\" + args[3]);
     }
     const std::string& type = args[5];
@@ -396,7 +416,8 @@ void FingerHost::Reg(const Args& args) {
     std::vector<std::uint8_t> data;
     win32::DWORD code = 0;
     auto put = [&](std::uint64_t number, std::size_t size) {
-      for (std::size_t i = 0; i < size; ++i) data.push_back(static_cast<std::uint8_t>(number >> (8 * i)));
+      for (std::size_t i = 0; i < size; ++i)
+        data.push_back(static_cast<std::uint8_t>(number >> (8 * i)));
     };
     if (type == "sz" || type == "expand_sz") {
       code = type == "sz" ? win32::REG_SZ : win32::REG_EXPAND_SZ;
@@ -417,7 +438,8 @@ void FingerHost::Reg(const Args& args) {
     }
     win32::LONG rc = win32::RegSetValueEx(key, args[4], code, data.data(), data.size());
     win32::RegCloseKey(key);
-    if (rc != win32::ERROR_SUCCESS) throw ScriptError("cannot write " + args[4] + ": error " + std::to_string(rc));
+    if (rc != win32::ERROR_SUCCESS)
+      throw ScriptError("cannot write " + args[4] + ": error " + std::to_string(rc));
   } else if (verb == "delete") {
     Expect(args, 4, 5, "reg delete HIVE PATH [NAME]");
     win32::HKEY hive = ParseHive(args[2]);
@@ -437,7 +459,8 @@ void FingerHost::Reg(const Args& args) {
     if (win32::RegCreateKeyEx(hive, args[3], win32::KEY_ALL_ACCESS, &key) == win32::ERROR_SUCCESS) {
       win32::RegCloseKey(key);
     }
-    if (win32::RegSetKeyReadOnly(hive, args[3], ParseNumber(args[4], 1, "flag") == 1) != win32::ERROR_SUCCESS) {
+    if (win32::RegSetKeyReadOnly(hive, args[3], ParseNumber(args[4], 1, "flag") == 1) !=
+        win32::ERROR_SUCCESS) {
       throw ScriptError("cannot change " + args[3]);
     }
   } else if (verb == "print") {
@@ -489,7 +512,8 @@ void FingerHost::Ticks(const Args& args) {
 
 void FingerHost::Plugin(const Args& args) {
   Expect(args, 2, 12, "plugin NAME [KEY=VALUE...]");
-  auto set = reinterpret_cast<sample_plugins::Set>(win32::GetProcAddress(samples_, sample_plugins::kSet));
+  auto set =
+      reinterpret_cast<sample_plugins::Set>(win32::GetProcAddress(samples_, sample_plugins::kSet));
   for (std::size_t i = 2; i < args.size(); ++i) {
     if (args[i].find('=') == std::string::npos) throw ScriptError("expected KEY=VALUE: " + args[i]);
   }
@@ -497,7 +521,8 @@ void FingerHost::Plugin(const Args& args) {
   for (std::size_t i = 2; i < args.size(); ++i) {
     std::size_t equals = args[i].find('=');
     std::string key = args[i].substr(0, equals), value = args[i].substr(equals + 1);
-    if (!set(args[1].c_str(), key.c_str(), value.c_str())) throw ScriptError("bad plug-in setting: " + args[i]);
+    if (!set(args[1].c_str(), key.c_str(), value.c_str()))
+      throw ScriptError("bad plug-in setting: " + args[i]);
   }
   // The suite's plug-ins are the machine's: an elevated process finds the same.
   std::string line = "plugin";
@@ -532,7 +557,8 @@ void FingerHost::Guarded(const std::function<void()>& call) {
     call();
   } catch (const Error& error) {
     std::string codes;
-    for (const ErrorLayer& layer : error.Layers()) codes += (codes.empty() ? "" : ",") + Hex(layer.code);
+    for (const ErrorLayer& layer : error.Layers())
+      codes += (codes.empty() ? "" : ",") + Hex(layer.code);
     out_ << "error code=" << codes << " text=" << quote(infzr2::ToUtf8(error.Format())) << "\n";
   } catch (const std::runtime_error& failure) {  // the late binding of infzr2
     out_ << "error text=" << quote(failure.what()) << "\n";
@@ -544,8 +570,9 @@ void FingerHost::System(const Args& args) {
   const std::string& verb = args[1];
   if (verb == "create") {
     Guarded([&] {
-      settings_ = FacePtr<Gui::PropertySheetExtension>(static_cast<Gui::PropertySheetExtension*>(
-          Object_CreateObject_2_zr2(L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension")));
+      settings_ = FacePtr<Gui::PropertySheetExtension>(
+          static_cast<Gui::PropertySheetExtension*>(Object_CreateObject_2_zr2(
+              L"CID_Gui::Settings::System", L"IID_Gui::PropertySheetExtension")));
       out_ << "created CID_Gui::Settings::System\n";
     });
   } else if (verb == "available") {
@@ -568,7 +595,8 @@ void FingerHost::System(const Args& args) {
       for (win32::HPROPSHEETPAGE page : pages) win32::DestroyPropertySheetPage(page);
     });
   } else if (verb == "show") {
-    std::uint32_t parent = args.size() == 3 ? ParseNumber(args[2], 0xFFFFFFFFu, "window handle") : mainWindow_;
+    std::uint32_t parent =
+        args.size() == 3 ? ParseNumber(args[2], 0xFFFFFFFFu, "window handle") : mainWindow_;
     Gui::PropertySheetExtension& settings = Settings();
     Guarded([&] {
       settings.Show(parent);
@@ -604,7 +632,8 @@ void FingerHost::Unlocked(const Args& args) {
   Expect(args, 2, 2, "unlocked IDLE");
   if (module_ == nullptr) throw ScriptError("the settings module is not loaded");
   using IsUnlocked = int (*)(unsigned);
-  auto query = reinterpret_cast<IsUnlocked>(win32::GetProcAddress(module_, "Module_IsUnlocked_2_zr2"));
+  auto query =
+      reinterpret_cast<IsUnlocked>(win32::GetProcAddress(module_, "Module_IsUnlocked_2_zr2"));
   out_ << "unlocked " << query(ParseNumber(args[1], 0xFFFFFFFFu, "idle time")) << "\n";
 }
 

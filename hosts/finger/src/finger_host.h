@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "hostscript/box_answers.h"
 #include "elevated_console.h"
 #include "gui_module.h"
+#include "hostscript/box_answers.h"
 #include "infzr2/gui.h"
 #include "win32/message_box.h"
 #include "win32/module.h"
@@ -143,7 +143,7 @@ class FingerHost {
   win32::HWND mainWindow_ = 0;
   Options options_;
   std::map<std::string, Command> commands_;
-  win32::HMODULE module_ = nullptr;   // the host's own reference, for the unload query
+  win32::HMODULE module_ = nullptr;  // the host's own reference, for the unload query
   win32::HMODULE samples_ = nullptr;
   FacePtr<Gui::PropertySheetExtension> settings_;
   hostscript::BoxAnswers answers_;

@@ -1,4 +1,5 @@
-// finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--elevation-server none|ok|startfail]
+// finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--elevation-server
+// none|ok|startfail]
 //             [--screenshot PATH] [SCRIPT]
 #include <cstdlib>
 #include <iostream>

@@ -1,13 +1,13 @@
 // The console between finger-host and its elevated server on screen: the server's registry writes
 // reach the host in order, between the other answers, without losing them or the idle state.
+#include "elevated_console.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
-
-#include "elevated_console.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ TEST_F(ConsolePair, WritesArriveInOrderAmongTheOtherAnswers) {
   server.Wrote(R"(reg write HKCU "A" "X" dword 0)");
   server.Wrote("reg write HKLM \"B\" \"Y\" sz \"two\nlines\"");
   server.Ran("");
-  EXPECT_EQ(host.TakeWrites(), (std::vector<std::string>{R"(reg write HKCU "A" "X" dword 0)",
-                                                         "reg write HKLM \"B\" \"Y\" sz \"two lines\""}));
+  EXPECT_EQ(host.TakeWrites(),
+            (std::vector<std::string>{R"(reg write HKCU "A" "X" dword 0)",
+                                      "reg write HKLM \"B\" \"Y\" sz \"two lines\""}));
   // Taken once only.
   EXPECT_TRUE(host.TakeWrites().empty());
 }

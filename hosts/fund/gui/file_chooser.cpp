@@ -19,7 +19,8 @@ std::optional<std::string> choose_file(const ui::FileDialogRequest& request) {
       if (auto folder = files.drive_folder(letter))
         drives += std::string("\n") + letter + ": " + folder->string();
     }
-    ui::message_box("选择文件", "文件 " + *chosen + " 不在系统的驱动器上,请在以下文件夹中选择:" + drives,
+    ui::message_box("选择文件",
+                    "文件 " + *chosen + " 不在系统的驱动器上,请在以下文件夹中选择:" + drives,
                     ui::Icon::Stop);
   }
 }

@@ -1,12 +1,13 @@
 #include "db_commands.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cctype>
 #include <limits>
 #include <map>
-#include <strings.h>
 
 #include "hostscript/numbers.h"
 #include "hostscript/script.h"
@@ -57,8 +58,8 @@ void refuse_command(const std::vector<std::string>& args, std::ostream&) {
   if (args.size() == 3 && args[2] == "off") {
     auto table = refusals().find(name);
     if (table == refusals().end()) throw ScriptError("refuse: no refusal " + name);
-    statement = server ? "DROP TRIGGER " + quote_identifier(name) + " ON " + quote_identifier(table->second) +
-                             "; DROP FUNCTION " + function + "()"
+    statement = server ? "DROP TRIGGER " + quote_identifier(name) + " ON " +
+                             quote_identifier(table->second) + "; DROP FUNCTION " + function + "()"
                        : "DROP TRIGGER " + quote_identifier(name);
   } else if (args.size() == 6) {
     std::string event = args[3];
@@ -67,16 +68,20 @@ void refuse_command(const std::vector<std::string>& args, std::ostream&) {
       throw ScriptError("refuse: not insert, update or delete: " + args[3]);
     const std::string& condition = args[4];
     const std::string& text = args[5];
-    if (text.find("$refusal$") != std::string::npos) throw ScriptError("refuse: the text holds $refusal$");
+    if (text.find("$refusal$") != std::string::npos)
+      throw ScriptError("refuse: the text holds $refusal$");
     const std::string on = " BEFORE " + event + " ON " + quote_identifier(args[2]);
-    statement = server ? "CREATE FUNCTION " + function +
-                             "() RETURNS trigger LANGUAGE plpgsql AS $refusal$ BEGIN RAISE EXCEPTION '%', " +
-                             literal(text) + "; END $refusal$; CREATE TRIGGER " + quote_identifier(name) + on +
-                             " FOR EACH ROW WHEN (" + condition + ") EXECUTE FUNCTION " + function + "()"
-                       : "CREATE TRIGGER " + quote_identifier(name) + on + " WHEN " + condition +
-                             " BEGIN SELECT RAISE(ABORT, " + literal(text) + "); END";
+    statement =
+        server
+            ? "CREATE FUNCTION " + function +
+                  "() RETURNS trigger LANGUAGE plpgsql AS $refusal$ BEGIN RAISE EXCEPTION '%', " +
+                  literal(text) + "; END $refusal$; CREATE TRIGGER " + quote_identifier(name) + on +
+                  " FOR EACH ROW WHEN (" + condition + ") EXECUTE FUNCTION " + function + "()"
+            : "CREATE TRIGGER " + quote_identifier(name) + on + " WHEN " + condition +
+                  " BEGIN SELECT RAISE(ABORT, " + literal(text) + "); END";
   } else {
-    throw ScriptError("usage: refuse NAME TABLE insert|update|delete CONDITION TEXT | refuse NAME off");
+    throw ScriptError(
+        "usage: refuse NAME TABLE insert|update|delete CONDITION TEXT | refuse NAME off");
   }
   pb::FaultHook::Pause pause(sqlca.faults());
   sqlca.execute_immediate(statement);
@@ -144,7 +149,8 @@ void dbhash_command(std::ostream& out) {
     for (const pb::Row& row : sqlca.query("SELECT * FROM " + quote_identifier(table))) {
       std::string line;
       // NULL differs from an empty text; fields are separated by a byte no text holds.
-      for (size_t i = 0; i < row.size(); ++i) line += (row.is_null(i) ? "\x01" : "\x02" + row.text(i)) + "\x1f";
+      for (size_t i = 0; i < row.size(); ++i)
+        line += (row.is_null(i) ? "\x01" : "\x02" + row.text(i)) + "\x1f";
       rows.push_back(std::move(line));
     }
     if (sqlca.sqlcode == -1) throw ScriptError("dbhash: " + sqlca.sqlerrtext);

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "pb/runtime.h"
 #include "hostscript/numbers.h"
 #include "hostscript/script.h"
+#include "pb/runtime.h"
 
 namespace fundhost {
 namespace {
@@ -86,8 +86,9 @@ void stat_file(const std::vector<std::string>& args, std::ostream& out) {
   } else {
     std::string data = slurp(file);
     char crc[16];
-    std::snprintf(crc, sizeof crc, "%08lx",
-                  crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    std::snprintf(
+        crc, sizeof crc, "%08lx",
+        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
     out << " size=" << data.size() << " crc32=" << crc << "\n";
   }
 }

@@ -6,18 +6,18 @@
 #include <iostream>
 
 #include "dataobjects.h"
-#include "demo_data.h"
 #include "db_commands.h"
+#include "demo_data.h"
 #include "embedded_sql.h"
 #include "file_commands.h"
 #include "host_functions.h"
+#include "hostscript/command_table.h"
+#include "hostscript/numbers.h"
+#include "hostscript/script.h"
 #include "pb/clock.h"
 #include "pb/connect_string.h"
 #include "pb/datawindow.h"
 #include "pb/runtime.h"
-#include "hostscript/command_table.h"
-#include "hostscript/numbers.h"
-#include "hostscript/script.h"
 #include "ui/button.h"
 #include "ui/drop_down_list.h"
 #include "ui/edit.h"
@@ -33,9 +33,9 @@ namespace {
 using namespace hostscript;  // the line grammar and its errors
 
 // The globals the windows read; the demo signs in as the first village society.
-const char* const kGlobals[] = {"gs_userqybm",     "gs_usergrant",     "gs_username", "gs_appdir",
-                                "gs_userqymc",     "gs_userqybm_old",  "gs_userqymc_old",
-                                "gs_kjqj",         "gs_pzxhbmgz"};
+const char* const kGlobals[] = {"gs_userqybm",     "gs_usergrant", "gs_username",
+                                "gs_appdir",       "gs_userqymc",  "gs_userqybm_old",
+                                "gs_userqymc_old", "gs_kjqj",      "gs_pzxhbmgz"};
 
 // Signs in as the demo society with every right; its period and voucher numbering are read from
 // the database, which may have been made in an earlier month.
@@ -53,7 +53,8 @@ void sign_in_demo(pb::Runtime& rt) {
   rt.global("gs_usergrant") = "1111111111";
   rt.global("gs_username") = "管理员";
   rt.global("gs_kjqj") = period && !period->is_null(0) ? period->text(0) : std::string();
-  rt.global("gs_pzxhbmgz") = numbering && !numbering->is_null(0) ? numbering->text(0) : std::string();
+  rt.global("gs_pzxhbmgz") =
+      numbering && !numbering->is_null(0) ? numbering->text(0) : std::string();
 }
 
 template <class T>
@@ -78,7 +79,8 @@ FundHost::FundHost(std::ostream& out, std::ostream& err)
     out_ << "\n";
   };
   ui::set_message_box_handler([this](const ui::MessageBoxRequest& r) { return answer_box(r); });
-  ui::set_file_dialog_handler([this](const ui::FileDialogRequest& r) { return answer_file_dialog(r); });
+  ui::set_file_dialog_handler(
+      [this](const ui::FileDialogRequest& r) { return answer_file_dialog(r); });
   // A modal window takes the next commands until it closes; its opener waits meanwhile.
   ui::set_modal_loop_handler([this](const std::function<bool()>& ended) {
     while (!ended() && step()) {
@@ -103,7 +105,8 @@ bool FundHost::connect_server(pb::Transaction& sqlca, const std::string& connect
     return false;
   }
   if (cs->has_password()) {
-    err_ << "--odbc: the connection string holds a password; put it in " << kPasswordVariable << " instead\n";
+    err_ << "--odbc: the connection string holds a password; put it in " << kPasswordVariable
+         << " instead\n";
     return false;
   }
   sqlca.dbms = "ODBC";
@@ -120,7 +123,8 @@ bool FundHost::connect_server(pb::Transaction& sqlca, const std::string& connect
   }
   // The query tool the windows start reaches the same server: it takes the driver and options
   // from here, and server, database, login and password from the window.
-  for (const char* named_by_window : {"Server", "Servername", "Port", "Database", "UID"}) cs->erase(named_by_window);
+  for (const char* named_by_window : {"Server", "Servername", "Port", "Database", "UID"})
+    cs->erase(named_by_window);
   setenv("ISQLW_ODBC", cs->to_string().c_str(), 1);
   return true;
 }
@@ -136,7 +140,8 @@ bool FundHost::start(const Options& options) {
     sqlca.servername = "localhost";
     // Absolute, so that the query tool finds the file from the directory it runs in.
     sqlca.database = options.db.value_or(":memory:");
-    if (sqlca.database != ":memory:") sqlca.database = std::filesystem::absolute(sqlca.database).string();
+    if (sqlca.database != ":memory:")
+      sqlca.database = std::filesystem::absolute(sqlca.database).string();
     sqlca.logid = "sa";
     sqlca.logpass = "";
     if (!sqlca.connect()) {
@@ -237,7 +242,8 @@ void FundHost::show(const ui::Control& c) {
   if (auto* dw = dynamic_cast<const pb::DataWindow*>(&c)) {
     for (long row = 1; row <= dw->row_count(); ++row) {
       out_ << "  row " << row;
-      for (const auto& col : dw->columns()) out_ << " " << col.name << "=" << quote(dw->get_item_string(row, col.name));
+      for (const auto& col : dw->columns())
+        out_ << " " << col.name << "=" << quote(dw->get_item_string(row, col.name));
       out_ << "\n";
     }
   }
@@ -281,7 +287,8 @@ void FundHost::sql(const std::string& statement) {
   } else {
     for (const auto& row : rows) {
       out_ << "row: ";
-      for (size_t i = 0; i < row.size(); ++i) out_ << (i ? "|" : "") << (row.is_null(i) ? "NULL" : row.text(i));
+      for (size_t i = 0; i < row.size(); ++i)
+        out_ << (i ? "|" : "") << (row.is_null(i) ? "NULL" : row.text(i));
       out_ << "\n";
     }
   }
@@ -291,8 +298,12 @@ void FundHost::sql(const std::string& statement) {
 
 std::vector<hostscript::Command> FundHost::command_rows() {
   using C = hostscript::Command;
-  auto member = [this](void (FundHost::*f)(const Args&)) { return [this, f](const Args& a) { (this->*f)(a); }; };
-  auto to_out = [this](void (*f)(const Args&, std::ostream&)) { return [this, f](const Args& a) { f(a, out_); }; };
+  auto member = [this](void (FundHost::*f)(const Args&)) {
+    return [this, f](const Args& a) { (this->*f)(a); };
+  };
+  auto to_out = [this](void (*f)(const Args&, std::ostream&)) {
+    return [this, f](const Args& a) { f(a, out_); };
+  };
   auto tree = member(&FundHost::tree_command);
   return {
       {"sql", "STATEMENT", "run on sqlca and commit; prints row: v1|v2...", 1, C::kAny,
@@ -301,22 +312,24 @@ std::vector<hostscript::Command> FundHost::command_rows() {
          sql(a.size() == 2 && rest.find('"') != std::string::npos ? a[1] : rest);
        },
        "sql takes a statement"},
-      {"fault", "[sql N|commit|off] [TEXT]", "the Nth statement or the next commit fails; alone: what is armed",
-       0, 3, to_out(fault_command)},
+      {"fault", "[sql N|commit|off] [TEXT]",
+       "the Nth statement or the next commit fails; alone: what is armed", 0, 3,
+       to_out(fault_command)},
       {"refuse", "NAME TABLE EVENT CONDITION TEXT|NAME off",
-       "the database refuses an insert, update or delete of TABLE with TEXT while CONDITION holds", 2, 5,
-       to_out(refuse_command)},
+       "the database refuses an insert, update or delete of TABLE with TEXT while CONDITION holds",
+       2, 5, to_out(refuse_command)},
       {"lock", "[RU|RC|RR|TS]", "the isolation of the next units of work; alone: which one", 0, 1,
        to_out(lock_command)},
-      {"dbhash", "", "print a hash of every table's rows", 0, 0, [this](const Args&) { dbhash_command(out_); }},
+      {"dbhash", "", "print a hash of every table's rows", 0, 0,
+       [this](const Args&) { dbhash_command(out_); }},
       {"set", "NAME VALUE", "set a host global", 2, 2,
        [](const Args& a) {
          pb::Runtime& rt = pb::Runtime::instance();
          if (!rt.has_global(a[1])) throw ScriptError("unknown global " + a[1]);
          rt.global(a[1]) = a[2];
        }},
-      {"print", "NAME", "a global, w_main, w_main.kjqj, w_main.dqqy, or focus: the focused control", 1, 1,
-       [this](const Args& a) { print(a[1]); }},
+      {"print", "NAME", "a global, w_main, w_main.kjqj, w_main.dqqy, or focus: the focused control",
+       1, 1, [this](const Args& a) { print(a[1]); }},
       {"today", "YYYY-MM-DD [HH:MM:SS]", "fix the clock", 1, 2, member(&FundHost::today),
        "today takes a date and an optional time"},
       {"open", "CLASS [PARM]", "open a window class", 1, 2, member(&FundHost::open_window),
@@ -325,8 +338,10 @@ std::vector<hostscript::Command> FundHost::command_rows() {
       {"key", "[CODE [FLAGS]]", "press a key in the current window", 0, 2, member(&FundHost::key),
        "key takes a key code and flags"},
       {"click", "C", "click a button, check box or radio button", 1, 1, member(&FundHost::click)},
-      {"text", "C VALUE", "type VALUE into an edit and leave it", 2, 2, member(&FundHost::type_text)},
-      {"choose", "C ITEM", "choose a list item by 1-based index or text", 2, 2, member(&FundHost::choose)},
+      {"text", "C VALUE", "type VALUE into an edit and leave it", 2, 2,
+       member(&FundHost::type_text)},
+      {"choose", "C ITEM", "choose a list item by 1-based index or text", 2, 2,
+       member(&FundHost::choose)},
       {"items", "C", "print a drop-down list's items", 1, 1, member(&FundHost::items)},
       {"select", "C DATA", "select the tree item with DATA", 2, 2, tree},
       {"expand", "C DATA", "expand the tree item with DATA", 2, 2, tree},
@@ -335,16 +350,20 @@ std::vector<hostscript::Command> FundHost::command_rows() {
       {"answer", "A...", "queue answers to questions: yes no cancel ok", 0, C::kAny,
        [this](const Args& a) { answers_.queue(a); }},
       {"file", "PATH|cancel...", "queue answers to file dialogs", 1, C::kAny,
-       [this](const Args& a) { files_.insert(files_.end(), a.begin() + 1, a.end()); }, "file takes a path or cancel"},
-      {"show", "[C]", "print the current window's controls, or one", 0, 1, member(&FundHost::show_command),
-       "show takes at most one control"},
+       [this](const Args& a) { files_.insert(files_.end(), a.begin() + 1, a.end()); },
+       "file takes a path or cancel"},
+      {"show", "[C]", "print the current window's controls, or one", 0, 1,
+       member(&FundHost::show_command), "show takes at most one control"},
       {"drive", "LETTER DIR", "map a drive letter to a folder (C: drive_c)", 2, 2, drive,
        "usage: drive LETTER DIR"},
-      {"mkdir", "PATH", "make a folder (paths as C:\\dir\\file)", 1, 1, make_folder, "usage: mkdir PATH"},
+      {"mkdir", "PATH", "make a folder (paths as C:\\dir\\file)", 1, 1, make_folder,
+       "usage: mkdir PATH"},
       {"writefile", "PATH [LINE...]", "write a file of these lines", 1, C::kAny, write_file,
        "usage: writefile PATH [LINE...]"},
-      {"cutfile", "PATH BYTES", "cut a file to BYTES bytes", 2, 2, cut_file, "usage: cutfile PATH BYTES"},
-      {"statfile", "PATH", "print a file's size and CRC-32", 1, 1, to_out(stat_file), "usage: statfile PATH"},
+      {"cutfile", "PATH BYTES", "cut a file to BYTES bytes", 2, 2, cut_file,
+       "usage: cutfile PATH BYTES"},
+      {"statfile", "PATH", "print a file's size and CRC-32", 1, 1, to_out(stat_file),
+       "usage: statfile PATH"},
       {"catfile", "PATH", "print a file's lines", 1, 1, to_out(cat_file), "usage: catfile PATH"},
       {"screenshot", "PATH", "draw the current window offscreen into a PNG file", 1, 1,
        [this](const Args& a) { draw(a[1]); }},
@@ -364,8 +383,10 @@ void FundHost::today(const Args& args) {
 
 void FundHost::open_window(const Args& args) {
   pb::Runtime& rt = pb::Runtime::instance();
-  if (!rt.has_class(args[1]) || args[1] == "w_main") throw ScriptError("unknown window class " + args[1]);
-  if (pb::Window* modal = rt.modal_window()) throw ScriptError("the modal window " + modal->name() + " is open");
+  if (!rt.has_class(args[1]) || args[1] == "w_main")
+    throw ScriptError("unknown window class " + args[1]);
+  if (pb::Window* modal = rt.modal_window())
+    throw ScriptError("the modal window " + modal->name() + " is open");
   pb::Window& w = rt.open(args[1], args.size() == 3 ? args[2] : "");
   if (w.is_open() && w.modal()) rt.run_modal(w);
 }

@@ -19,12 +19,12 @@
 namespace fundhost {
 
 struct Options {
-  std::optional<std::string> db;  // SQLite file; none: in memory
+  std::optional<std::string> db;    // SQLite file; none: in memory
   std::optional<std::string> odbc;  // an ODBC connection string without a password: a server
   bool demo = false;
-  std::string library;            // path of the window library
-  std::string query_tool;         // the program the windows start as isqlw
-  bool interactive = false;       // a person at a terminal: errors do not end the session
+  std::string library;       // path of the window library
+  std::string query_tool;    // the program the windows start as isqlw
+  bool interactive = false;  // a person at a terminal: errors do not end the session
 };
 
 // The environment variable that holds the server password for --odbc.

@@ -1,7 +1,7 @@
 #include "host_functions.h"
 
-#include "pb/runtime.h"
 #include "hostscript/script.h"
+#include "pb/runtime.h"
 #include "upgrade_file.h"
 
 namespace fundhost {

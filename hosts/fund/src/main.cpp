@@ -1,4 +1,5 @@
-// fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui] [--screenshot PATH] [SCRIPT]
+// fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui]
+// [--screenshot PATH] [SCRIPT]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,7 +30,8 @@ std::string default_query_tool() {
 }
 
 int usage() {
-  std::cerr << "usage: fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui] "
+  std::cerr << "usage: fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib "
+               "PATH] [--gui] "
                "[--screenshot PATH] [SCRIPT]\n";
   return 1;
 }

@@ -29,8 +29,10 @@ std::string script(int process) {
   s << "set gs_userqybm " << kSociety << "\n";
   for (int i = 1; i <= kSaves; ++i) {
     s << "open w_jkcpset\nclick cb_1\ntext p_name " << product(process, i)
-      << "\ntext p_jklv 5.25\ntext p_jkfxlv 10.5\nchoose p_hkfs 3\ntext p_hkzqsl 1\nchoose p_hkzq 月\n"
-         "text p_qs 10\ntext p_kxq 1\nchoose p_jxfs 2\nchoose p_xsw 4\nchoose tsjx 1\nchoose ddlb_1 2\n";
+      << "\ntext p_jklv 5.25\ntext p_jkfxlv 10.5\nchoose p_hkfs 3\ntext p_hkzqsl 1\nchoose p_hkzq "
+         "月\n"
+         "text p_qs 10\ntext p_kxq 1\nchoose p_jxfs 2\nchoose p_xsw 4\nchoose tsjx 1\nchoose "
+         "ddlb_1 2\n";
     if (i % 2 == 0) s << "click p_mrcp\n";
     s << "click cb_2\nclose\n";
   }
@@ -38,7 +40,8 @@ std::string script(int process) {
 }
 
 TEST(FundHostServerConcurrency, InvariantsHoldAndNoSaveIsLost) {
-  if (!std::getenv("OPTDESK_TEST_ODBC")) GTEST_SKIP() << "no server: run under scripts/with-server.sh";
+  if (!std::getenv("OPTDESK_TEST_ODBC"))
+    GTEST_SKIP() << "no server: run under scripts/with-server.sh";
   pb::Transaction admin;
   ASSERT_NO_FATAL_FAILURE(make_database(admin, kDatabase));
 
@@ -46,14 +49,18 @@ TEST(FundHostServerConcurrency, InvariantsHoldAndNoSaveIsLost) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::ofstream(work / "empty.fund") << "# the demo data only\n";
-  ASSERT_EQ(wait_for(spawn({HOST_PROGRAM, "--odbc", connection(kDatabase), "--demo", (work / "empty.fund").string()}, work / "demo")), 0)
+  ASSERT_EQ(wait_for(spawn({HOST_PROGRAM, "--odbc", connection(kDatabase), "--demo",
+                            (work / "empty.fund").string()},
+                           work / "demo")),
+            0)
       << slurp(work / "demo.err");
 
   std::vector<pid_t> pids;
   for (int p = 1; p <= kProcesses; ++p) {
     fs::path file = work / ("operator" + std::to_string(p) + ".fund");
     std::ofstream(file) << script(p);
-    pids.push_back(spawn({HOST_PROGRAM, "--odbc", connection(kDatabase), "--demo", file.string()}, work / ("operator" + std::to_string(p))));
+    pids.push_back(spawn({HOST_PROGRAM, "--odbc", connection(kDatabase), "--demo", file.string()},
+                         work / ("operator" + std::to_string(p))));
   }
   std::vector<std::string> saved;
   int refusals = 0;
@@ -83,9 +90,13 @@ TEST(FundHostServerConcurrency, InvariantsHoldAndNoSaveIsLost) {
 
   pb::Transaction check;
   connect(check, connection(kDatabase), false);
-  EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND SUBSTRING(pcode, 2, 1) = '1'", {std::string(kSociety)}), 1)
+  EXPECT_EQ(
+      count(check, "SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND SUBSTRING(pcode, 2, 1) = '1'",
+            {std::string(kSociety)}),
+      1)
       << "exactly one default product";
-  EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp"), count(check, "SELECT COUNT(DISTINCT number) FROM s_jkcp"))
+  EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp"),
+            count(check, "SELECT COUNT(DISTINCT number) FROM s_jkcp"))
       << "no two products with one number";
   const long demo_products = 2;
   EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp WHERE qybm = ?", {std::string(kSociety)}),
@@ -93,12 +104,16 @@ TEST(FundHostServerConcurrency, InvariantsHoldAndNoSaveIsLost) {
       << "every save told as done is there, and nothing else";
   for (const auto& name : saved)
     EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp WHERE pname = ?", {name}), 1) << name;
-  // The books of the new society were opened once, whole: its settings row and a balance row per account.
+  // The books of the new society were opened once, whole: its settings row and a balance row per
+  // account.
   long accounts = count(check, "SELECT COUNT(*) FROM a_kemu");
-  EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_jbcs WHERE qybm = ?", {std::string(kNewBooks)}), 1);
-  EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_zzye WHERE SUBSTRING(number, 1, 12) = ?", {std::string(kNewBooks)}), accounts);
-  std::cout << kProcesses << " operators x " << kSaves << " saves: " << saved.size() << " saved, " << refusals
-            << " refused with the server's text; invariants checked\n";
+  EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_jbcs WHERE qybm = ?", {std::string(kNewBooks)}),
+            1);
+  EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_zzye WHERE SUBSTRING(number, 1, 12) = ?",
+                  {std::string(kNewBooks)}),
+            accounts);
+  std::cout << kProcesses << " operators x " << kSaves << " saves: " << saved.size() << " saved, "
+            << refusals << " refused with the server's text; invariants checked\n";
   check.disconnect();
   fs::remove_all(work);
   drop_database(admin, kDatabase);

@@ -40,25 +40,32 @@ struct Operator {
 
 std::vector<Operator> operators(int n, bool read_committed) {
   const std::string head = read_committed ? "lock RC\n" : "";
-  const std::string region_head = head + "set gs_userqybm " + kCounty + "\nset gs_userqymc 东河县\nopen w_qybm\n";
-  const std::string product = "open w_jkcpset\nclick cb_1\ntext p_jklv 5.25\ntext p_jkfxlv 10.5\nchoose p_hkfs 3\n"
-                              "text p_hkzqsl 1\nchoose p_hkzq 月\ntext p_qs 10\ntext p_kxq 1\nchoose p_jxfs 2\n"
-                              "choose p_xsw 4\nchoose tsjx 1\nchoose ddlb_1 2\nclick p_mrcp\n";
+  const std::string region_head =
+      head + "set gs_userqybm " + kCounty + "\nset gs_userqymc 东河县\nopen w_qybm\n";
+  const std::string product =
+      "open w_jkcpset\nclick cb_1\ntext p_jklv 5.25\ntext p_jkfxlv 10.5\nchoose p_hkfs 3\n"
+      "text p_hkzqsl 1\nchoose p_hkzq 月\ntext p_qs 10\ntext p_kxq 1\nchoose p_jxfs 2\n"
+      "choose p_xsw 4\nchoose tsjx 1\nchoose ddlb_1 2\nclick p_mrcp\n";
   // An adder's script ends by showing the button whose caption tells whether its save went through.
   return {
-      {"account add", head + "open w_kemu\nexpand tv_1 5\nselect tv_1 " + account(n) + "\nclick cb_add\ntext em_2 " +
-                          account(n) + "01\ntext em_3 竞态子目\nclick cb_2\nshow cb_add\n"},
-      {"account delete", head + "open w_kemu\nexpand tv_1 5\nselect tv_1 " + account(n) + "\nanswer yes\nclick cb_3\n"},
-      {"region add", region_head + "select tv_1 " + township(n) + "\nclick cb_1\ntext sle_4 竞态村" +
-                         std::to_string(n) + "\nclick cb_2\nshow cb_1\n"},
+      {"account add", head + "open w_kemu\nexpand tv_1 5\nselect tv_1 " + account(n) +
+                          "\nclick cb_add\ntext em_2 " + account(n) +
+                          "01\ntext em_3 竞态子目\nclick cb_2\nshow cb_add\n"},
+      {"account delete", head + "open w_kemu\nexpand tv_1 5\nselect tv_1 " + account(n) +
+                             "\nanswer yes\nclick cb_3\n"},
+      {"region add", region_head + "select tv_1 " + township(n) +
+                         "\nclick cb_1\ntext sle_4 竞态村" + std::to_string(n) +
+                         "\nclick cb_2\nshow cb_1\n"},
       {"region delete", region_head + "select tv_1 " + township(n) + "\nanswer yes\nclick cb_3\n"},
-      {"product 1", head + "set gs_userqybm " + kSociety + "\n" + product + "text p_name 竞态甲" + std::to_string(n) +
-                        "\nclick cb_2\n"},
-      {"product 2", head + "set gs_userqybm " + kSociety + "\n" + product + "text p_name 竞态乙" + std::to_string(n) +
-                        "\nclick cb_2\n"},
-      {"category add", head + "open w_xmlb\nselect tv_1 " + category(n) + "\nclick cb_1\ntext sle_4 竞态子项" +
-                           std::to_string(n) + "\nclick cb_2\nshow cb_1\n"},
-      {"category delete", head + "open w_xmlb\nselect tv_1 " + category(n) + "\nanswer yes\nclick cb_3\n"},
+      {"product 1", head + "set gs_userqybm " + kSociety + "\n" + product + "text p_name 竞态甲" +
+                        std::to_string(n) + "\nclick cb_2\n"},
+      {"product 2", head + "set gs_userqybm " + kSociety + "\n" + product + "text p_name 竞态乙" +
+                        std::to_string(n) + "\nclick cb_2\n"},
+      {"category add", head + "open w_xmlb\nselect tv_1 " + category(n) +
+                           "\nclick cb_1\ntext sle_4 竞态子项" + std::to_string(n) +
+                           "\nclick cb_2\nshow cb_1\n"},
+      {"category delete",
+       head + "open w_xmlb\nselect tv_1 " + category(n) + "\nanswer yes\nclick cb_3\n"},
   };
 }
 
@@ -68,19 +75,23 @@ void read_refusals(Operator& op) {
   std::istringstream out(op.output);
   for (std::string line; std::getline(out, line);) {
     if (line.rfind("box ", 0) != 0) continue;
-    if (line.find("icon=question") != std::string::npos || line.find("text=\"借款产品保存成功\"") != std::string::npos)
+    if (line.find("icon=question") != std::string::npos ||
+        line.find("text=\"借款产品保存成功\"") != std::string::npos)
       continue;
     size_t text = line.find(" text=\"");
     op.refusals.push_back(line.substr(text + 7, line.find("\" icon=") - text - 7));
   }
 }
 
-bool has(const std::string& output, const std::string& what) { return output.find(what) != std::string::npos; }
+bool has(const std::string& output, const std::string& what) {
+  return output.find(what) != std::string::npos;
+}
 
 class FundHostServerOrphans : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("OPTDESK_TEST_ODBC")) GTEST_SKIP() << "no server: run under scripts/with-server.sh";
+    if (!std::getenv("OPTDESK_TEST_ODBC"))
+      GTEST_SKIP() << "no server: run under scripts/with-server.sh";
     // A database of each test's own: ctest runs them side by side.
     database = "fund_orphans_" + std::to_string(getpid());
     ASSERT_NO_FATAL_FAILURE(make_database(admin, database));
@@ -88,16 +99,18 @@ class FundHostServerOrphans : public ::testing::Test {
     fs::remove_all(work);
     fs::create_directories(work);
     std::ofstream(work / "empty.fund") << "# the demo data only\n";
-    ASSERT_EQ(wait_for(spawn({HOST_PROGRAM, "--odbc", connection(database), "--demo", (work / "empty.fund").string()},
+    ASSERT_EQ(wait_for(spawn({HOST_PROGRAM, "--odbc", connection(database), "--demo",
+                              (work / "empty.fund").string()},
                              work / "demo")),
               0)
         << slurp(work / "demo.err");
     ASSERT_NO_FATAL_FAILURE(connect(check, connection(database), true));
     // The parents of every race, without children.
     for (int n = 1; n <= 2 * kRounds; ++n) {
-      check.execute("INSERT INTO a_kemu (number, type, name, sjbm, yefx, mjkm, jldw, slbs, dzbs) "
-                    "VALUES (?, '费用类', ?, '5', 1, 0, '', 0, 0)",
-                    {account(n), "竞态科目" + std::to_string(n)});
+      check.execute(
+          "INSERT INTO a_kemu (number, type, name, sjbm, yefx, mjkm, jldw, slbs, dzbs) "
+          "VALUES (?, '费用类', ?, '5', 1, 0, '', 0, 0)",
+          {account(n), "竞态科目" + std::to_string(n)});
       ASSERT_EQ(check.sqlcode, 0) << check.sqlerrtext;
       check.execute("INSERT INTO s_qybm (qybm, qymc, qyfbm, qyjb, dwmc) VALUES (?, ?, ?, 4, '')",
                     {township(n), "竞态乡" + std::to_string(n), std::string(kCounty)});
@@ -139,7 +152,8 @@ class FundHostServerOrphans : public ::testing::Test {
     gate.disconnect();
     for (size_t i = 0; i < ops.size(); ++i) {
       fs::path out = work / ("race" + std::to_string(n) + "-" + std::to_string(i));
-      EXPECT_EQ(wait_for(pids[i]), 0) << ops[i].role << ": " << slurp(out) << slurp(out.string() + ".err");
+      EXPECT_EQ(wait_for(pids[i]), 0)
+          << ops[i].role << ": " << slurp(out) << slurp(out.string() + ".err");
       ops[i].output = slurp(out);
       read_refusals(ops[i]);
     }
@@ -153,9 +167,11 @@ class FundHostServerOrphans : public ::testing::Test {
     long waiting = 0;
     for (int tries = 0; tries < 1200 && waiting < static_cast<long>(expected); ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      waiting = count(check, "SELECT COUNT(*) FROM pg_locks l LEFT JOIN pg_class c ON c.oid = l.relation "
-                             "WHERE NOT l.granted AND l.database = (SELECT oid FROM pg_database "
-                             "WHERE datname = current_database()) AND " + kind);
+      waiting = count(check,
+                      "SELECT COUNT(*) FROM pg_locks l LEFT JOIN pg_class c ON c.oid = l.relation "
+                      "WHERE NOT l.granted AND l.database = (SELECT oid FROM pg_database "
+                      "WHERE datname = current_database()) AND " +
+                          kind);
     }
     EXPECT_EQ(waiting, static_cast<long>(expected)) << "operators waiting for " << kind;
   }
@@ -186,24 +202,31 @@ class FundHostServerOrphans : public ::testing::Test {
     EXPECT_EQ(account_added, ops[0].refusals.empty());
     EXPECT_EQ(region_added, ops[2].refusals.empty());
     EXPECT_EQ(category_added, ops[6].refusals.empty());
-    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_kemu WHERE number = ?", {account(n) + "01"}), account_added ? 1 : 0);
-    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_kemu WHERE number = ?", {account(n)}), account_deleted ? 0 : 1);
-    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_qybm WHERE qybm = ?", {township(n) + "001"}), region_added ? 1 : 0);
-    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_qybm WHERE qybm = ?", {township(n)}), region_deleted ? 0 : 1);
+    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_kemu WHERE number = ?", {account(n) + "01"}),
+              account_added ? 1 : 0);
+    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM a_kemu WHERE number = ?", {account(n)}),
+              account_deleted ? 0 : 1);
+    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_qybm WHERE qybm = ?", {township(n) + "001"}),
+              region_added ? 1 : 0);
+    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_qybm WHERE qybm = ?", {township(n)}),
+              region_deleted ? 0 : 1);
     EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_xmlb WHERE number = ?", {category(n) + "01"}),
               category_added ? 1 : 0);
     EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_xmlb WHERE number = ?", {category(n)}),
               category_deleted ? 0 : 1);
     for (int p : {4, 5}) {
       const std::string name = std::string(p == 4 ? "竞态甲" : "竞态乙") + std::to_string(n);
-      EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp WHERE pname = ?", {name}), ops[p].refusals.empty() ? 1 : 0)
+      EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp WHERE pname = ?", {name}),
+                ops[p].refusals.empty() ? 1 : 0)
           << name;
     }
-    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND SUBSTRING(pcode, 2, 1) = '1'",
-                    {std::string(kSociety)}),
-              1)
+    EXPECT_EQ(
+        count(check, "SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND SUBSTRING(pcode, 2, 1) = '1'",
+              {std::string(kSociety)}),
+        1)
         << "exactly one default product";
-    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp"), count(check, "SELECT COUNT(DISTINCT number) FROM s_jkcp"))
+    EXPECT_EQ(count(check, "SELECT COUNT(*) FROM s_jkcp"),
+              count(check, "SELECT COUNT(DISTINCT number) FROM s_jkcp"))
         << "no two products with one number";
   }
 
@@ -265,8 +288,8 @@ TEST_F(FundHostServerOrphans, ReadCommittedLeavesOrphans) {
     EXPECT_EQ(orphans(), 3 * (n - kRounds))
         << "each race leaves an account, a region and a category without parent";
   }
-  std::cout << kRounds << " races of 8 operators under read committed: " << refusals << " refused, " << orphans()
-            << " orphans\n";
+  std::cout << kRounds << " races of 8 operators under read committed: " << refusals << " refused, "
+            << orphans() << " orphans\n";
 }
 
 }  // namespace

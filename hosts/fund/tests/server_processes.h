@@ -40,7 +40,8 @@ inline void connect(pb::Transaction& t, const std::string& cs, bool autocommit) 
 inline void make_database(pb::Transaction& admin, const std::string& database) {
   connect(admin, std::getenv("OPTDESK_TEST_ODBC"), true);
   admin.execute_immediate("DROP DATABASE IF EXISTS " + database);
-  admin.execute_immediate("CREATE DATABASE " + database + " TEMPLATE " + std::getenv("OPTDESK_TEST_TEMPLATE"));
+  admin.execute_immediate("CREATE DATABASE " + database + " TEMPLATE " +
+                          std::getenv("OPTDESK_TEST_TEMPLATE"));
   ASSERT_EQ(admin.sqlcode, 0) << admin.sqlerrtext;
 }
 
@@ -58,7 +59,8 @@ inline pid_t spawn(const std::vector<std::string>& args, const fs::path& out) {
   posix_spawn_file_actions_addchdir_np(&actions, out.parent_path().c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (out.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, (out.string() + ".err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);

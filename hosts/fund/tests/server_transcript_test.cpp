@@ -48,7 +48,8 @@ hostscript::TranscriptVariant on_server() {
       adapted.push_back(options[i]);
     }
     adapted.push_back("--odbc");
-    adapted.push_back(std::string(std::getenv("OPTDESK_TEST_ODBC")) + ";Database=" + database_of(name));
+    adapted.push_back(std::string(std::getenv("OPTDESK_TEST_ODBC")) +
+                      ";Database=" + database_of(name));
     return adapted;
   };
   return variant;
@@ -57,11 +58,13 @@ hostscript::TranscriptVariant on_server() {
 class ServerTranscript : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ServerTranscript, PrintsWhatItPins) {
-  if (!std::getenv("OPTDESK_TEST_ODBC")) GTEST_SKIP() << "no server: run under scripts/with-server.sh";
+  if (!std::getenv("OPTDESK_TEST_ODBC"))
+    GTEST_SKIP() << "no server: run under scripts/with-server.sh";
   const std::string db = "\"" + database_of(GetParam()) + "\"";
   ServerAdmin admin;
   ASSERT_TRUE(admin.run("DROP DATABASE IF EXISTS " + db)) << admin.error();
-  ASSERT_TRUE(admin.run("CREATE DATABASE " + db + " TEMPLATE " + std::getenv("OPTDESK_TEST_TEMPLATE")))
+  ASSERT_TRUE(
+      admin.run("CREATE DATABASE " + db + " TEMPLATE " + std::getenv("OPTDESK_TEST_TEMPLATE")))
       << admin.error();
   const hostscript::TranscriptVariant variant = on_server();
   hostscript::check_transcript(kHost, GetParam(), &variant);

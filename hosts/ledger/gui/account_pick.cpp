@@ -34,7 +34,8 @@ AccountPick::AccountPick(const std::string& remembered, QWidget* parent)
   for (const auto& row : rows.rows) {
     std::string number = row[0].ToString();
     auto parent_item = items.find(parent_number(number));
-    auto* item = parent_item == items.end() ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(parent_item->second);
+    auto* item = parent_item == items.end() ? new QTreeWidgetItem(tree_)
+                                            : new QTreeWidgetItem(parent_item->second);
     item->setText(0, QString::fromStdString(number));
     item->setText(1, QString::fromStdString(row[1].IsNull() ? std::string() : row[1].ToString()));
     items[number] = item;
@@ -45,8 +46,10 @@ AccountPick::AccountPick(const std::string& remembered, QWidget* parent)
   }
   // The look-up's text may be a list; the first account of it is selected.
   std::string first = remembered.substr(0, remembered.find(','));
-  if (auto it = items.find(first); it != items.end()) tree_->setCurrentItem(it->second);
-  else if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
+  if (auto it = items.find(first); it != items.end())
+    tree_->setCurrentItem(it->second);
+  else if (tree_->topLevelItemCount() > 0)
+    tree_->setCurrentItem(tree_->topLevelItem(0));
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QString::fromUtf8("确定"), QDialogButtonBox::AcceptRole);

@@ -36,7 +36,8 @@ std::string company_name() {
   try {
     suite::Rows rows = suite::Suite::Get().db().Query(
         "SELECT FValue FROM t_SystemProfile WHERE FCategory = 'General' AND FKey = 'CompanyName'");
-    if (!rows.rows.empty() && !rows.rows.front()[0].IsNull()) return rows.rows.front()[0].ToString();
+    if (!rows.rows.empty() && !rows.rows.front()[0].IsNull())
+      return rows.rows.front()[0].ToString();
   } catch (const std::exception&) {
   }
   return "";
@@ -63,7 +64,9 @@ SuiteWindow::SuiteWindow(const GuiCalls& calls, QWidget* parent)
   auto* form = new QFormLayout;
   std::string company = company_name();
   form->addRow(QString::fromUtf8("账套："),
-               new QLabel(company.empty() ? QString::fromUtf8("（未命名）") : QString::fromStdString(company), this));
+               new QLabel(company.empty() ? QString::fromUtf8("（未命名）")
+                                          : QString::fromStdString(company),
+                          this));
   form->addRow(QString::fromUtf8("用户(&U)："), user_);
   form->addRow(QString::fromUtf8("语言(&L)："), language_);
   form->addRow(QString::fromUtf8("子系统(&B)："), subsystem_);
@@ -87,7 +90,8 @@ SuiteWindow::SuiteWindow(const GuiCalls& calls, QWidget* parent)
 }
 
 GuiSession SuiteWindow::chosen() const {
-  return {user_->currentText().trimmed().toStdString(), language_->currentData().toString().toStdString(),
+  return {user_->currentText().trimmed().toStdString(),
+          language_->currentData().toString().toStdString(),
           subsystem_->currentData().toString().toStdString()};
 }
 

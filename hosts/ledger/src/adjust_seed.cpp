@@ -15,17 +15,26 @@ namespace {
 using hostscript::Args;
 using hostscript::ScriptError;
 
-int number(const std::string& s) { return static_cast<int>(hostscript::integer_argument(s, INT_MIN, INT_MAX)); }
+int number(const std::string& s) {
+  return static_cast<int>(hostscript::integer_argument(s, INT_MIN, INT_MAX));
+}
 
 void need(const Args& a, std::size_t min, std::size_t max, const char* usage) {
   if (a.size() < min + 2 || a.size() > max + 2) throw ScriptError(std::string("adjust ") + usage);
 }
 
 // The operations of the two adjusting-period servers, as the component calls them.
-constexpr const char* kOperations[] = {
-    "GetPeriodRS",      "GetPeriodEntryRs",        "CheckHaveUnPost",          "CheckAdjustIsUsed",
-    "CheckCanAddAdjustPeriod", "CheckCandelAdjustPeriod", "CheckCanEditAdjustPeriod", "SetAdjustVisible",
-    "DeleteRow",        "UpdateProfile",           "UpdateVS"};
+constexpr const char* kOperations[] = {"GetPeriodRS",
+                                       "GetPeriodEntryRs",
+                                       "CheckHaveUnPost",
+                                       "CheckAdjustIsUsed",
+                                       "CheckCanAddAdjustPeriod",
+                                       "CheckCandelAdjustPeriod",
+                                       "CheckCanEditAdjustPeriod",
+                                       "SetAdjustVisible",
+                                       "DeleteRow",
+                                       "UpdateProfile",
+                                       "UpdateVS"};
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -62,15 +71,18 @@ void AdjustSeed(const Args& a) {
   const std::string& what = a[1];
   if (what == "define") {
     need(a, 2, 3, "define N NAME [DESC]");
-    db.Exec("INSERT INTO t_AdjustPeriod (FNumber, FName, FDescription) VALUES (?1, ?2, ?3) "
-            "ON CONFLICT (FNumber) DO UPDATE SET FName = excluded.FName, FDescription = excluded.FDescription",
-            {number(a[2]), a[3], a.size() > 4 ? a[4] : std::string()});
+    db.Exec(
+        "INSERT INTO t_AdjustPeriod (FNumber, FName, FDescription) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (FNumber) DO UPDATE SET FName = excluded.FName, FDescription = "
+        "excluded.FDescription",
+        {number(a[2]), a[3], a.size() > 4 ? a[4] : std::string()});
   } else if (what == "status") {
     need(a, 3, 3, "status YEAR N open|closed");
     if (a[4] != "open" && a[4] != "closed") throw ScriptError("adjust status YEAR N open|closed");
-    db.Exec("INSERT INTO t_AdjustPeriodStatus (FYear, FNumber, FOpenStatus) VALUES (?1, ?2, ?3) "
-            "ON CONFLICT (FYear, FNumber) DO UPDATE SET FOpenStatus = excluded.FOpenStatus",
-            {number(a[2]), number(a[3]), a[4] == "open" ? 1 : 0});
+    db.Exec(
+        "INSERT INTO t_AdjustPeriodStatus (FYear, FNumber, FOpenStatus) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (FYear, FNumber) DO UPDATE SET FOpenStatus = excluded.FOpenStatus",
+        {number(a[2]), number(a[3]), a[4] == "open" ? 1 : 0});
   } else if (what == "unposted") {
     need(a, 2, 2, "unposted YEAR N");
     db.Exec("INSERT OR IGNORE INTO t_AdjustPeriodUnposted (FYear, FNumber) VALUES (?1, ?2)",
@@ -82,16 +94,18 @@ void AdjustSeed(const Args& a) {
     const int code = number(a.back());
     if (code < 0 || code > 3) throw ScriptError("adjust used takes a code from 0 to 3");
     if (a.size() == 4 && period < 1) throw ScriptError("adjust used takes a period number above 0");
-    db.Exec("INSERT INTO t_AdjustPeriodUse (FNumber, FCode) VALUES (?1, ?2) "
-            "ON CONFLICT (FNumber) DO UPDATE SET FCode = excluded.FCode",
-            {period, code});
+    db.Exec(
+        "INSERT INTO t_AdjustPeriodUse (FNumber, FCode) VALUES (?1, ?2) "
+        "ON CONFLICT (FNumber) DO UPDATE SET FCode = excluded.FCode",
+        {period, code});
   } else if (what == "may") {
     need(a, 2, 2, "may add|delete|edit yes|no");
     if ((a[2] != "add" && a[2] != "delete" && a[2] != "edit") || (a[3] != "yes" && a[3] != "no"))
       throw ScriptError("adjust may add|delete|edit yes|no");
-    db.Exec("INSERT INTO t_AdjustPeriodRight (FOperation, FAllowed) VALUES (?1, ?2) "
-            "ON CONFLICT (FOperation) DO UPDATE SET FAllowed = excluded.FAllowed",
-            {a[2], a[3] == "yes" ? 1 : 0});
+    db.Exec(
+        "INSERT INTO t_AdjustPeriodRight (FOperation, FAllowed) VALUES (?1, ?2) "
+        "ON CONFLICT (FOperation) DO UPDATE SET FAllowed = excluded.FAllowed",
+        {a[2], a[3] == "yes" ? 1 : 0});
   } else if (what == "fail") {
     Fail(a);
   } else {

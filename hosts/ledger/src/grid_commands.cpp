@@ -51,7 +51,8 @@ void LedgerHost::grid_choose(const Args& a) {
   com::Grid& grid = usable_grid(a[1]);
   auto [col, row] = grid_cell(grid, a[2], a[3]);
   const auto* items = grid.cell_list(col, row);
-  if (!items) throw ScriptError("cell " + a[2] + " " + a[3] + " of " + grid.name() + " has no list");
+  if (!items)
+    throw ScriptError("cell " + a[2] + " " + a[3] + " of " + grid.name() + " has no list");
   if (!grid.ChooseByUser(col, row, a[4]))
     throw ScriptError("cell " + a[2] + " " + a[3] + " of " + grid.name() + " refuses " + a[4]);
 }

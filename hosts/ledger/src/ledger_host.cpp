@@ -50,8 +50,9 @@ void exec_script(suite::Database& db, const std::string& script) {
   }
 }
 
-com::Variant nullable(const std::string& s) { return s == "NULL" ? com::Variant::Null() : com::Variant(s); }
-
+com::Variant nullable(const std::string& s) {
+  return s == "NULL" ? com::Variant::Null() : com::Variant(s);
+}
 
 std::string props_for(const GuiSession& session) {
   return "Language=" + session.language + ";SUBID=" + session.subsystem + ";R7Version=STD;";
@@ -78,7 +79,8 @@ LedgerHost::LedgerHost(std::ostream& out, std::ostream& err)
       com::Variant component = com::CreateObject(kProgID);
       com::Call(component, method);
     } catch (const com::ComError& e) {
-      failure << "error number=" << e.info().number << " description=" << quote(e.info().description)
+      failure << "error number=" << e.info().number
+              << " description=" << quote(e.info().description)
               << " source=" << quote(e.info().source);
       out_ << failure.str() << "\n" << std::flush;
     }
@@ -146,12 +148,15 @@ void LedgerHost::show(const com::Control& c) {
   if (!c.tool_tip().empty()) out_ << field("tooltip", c.tool_tip());
   if (auto* grid = dynamic_cast<const com::Grid*>(&c)) {
     // Only what a grid's script changed, so a plain grid's line stays as it was.
-    if (grid->operation_mode() != com::Grid::kModeNormal) out_ << field("mode", std::to_string(grid->operation_mode()));
+    if (grid->operation_mode() != com::Grid::kModeNormal)
+      out_ << field("mode", std::to_string(grid->operation_mode()));
     if (grid->active_row() > 0) out_ << field("active", grid->property("activecell")->get());
     if (grid->edit_mode()) out_ << field("editing", "1");
     std::string widths;
     for (int col = 1; col <= grid->max_cols(); ++col)
-      if (grid->col_width(col) > 0) widths += (widths.empty() ? "" : ",") + std::to_string(col) + ":" + com::Variant(grid->col_width(col)).ToString();
+      if (grid->col_width(col) > 0)
+        widths += (widths.empty() ? "" : ",") + std::to_string(col) + ":" +
+                  com::Variant(grid->col_width(col)).ToString();
     if (!widths.empty()) out_ << field("widths", widths);
   }
   if (auto* tree = dynamic_cast<const com::TreeView*>(&c); tree && tree->indentation() > 0)
@@ -159,8 +164,8 @@ void LedgerHost::show(const com::Control& c) {
   out_ << "\n";
   if (auto* tabs = dynamic_cast<const com::TabControl*>(&c)) {
     for (int i = 0; i < tabs->tabs(); ++i)
-      out_ << "  tab " << i << " caption=" << quote(tabs->caption(i)) << " visible=" << tabs->tab_visible(i)
-           << "\n";
+      out_ << "  tab " << i << " caption=" << quote(tabs->caption(i))
+           << " visible=" << tabs->tab_visible(i) << "\n";
   }
   if (auto* grid = dynamic_cast<const com::Grid*>(&c)) {
     for (int row = 0; row <= grid->max_rows(); ++row) {
@@ -179,7 +184,8 @@ void LedgerHost::show(const com::Control& c) {
            << " label=" << quote(node->text) << " button=" << tree->HasChildren(node->key)
            << " selected=" << (tree->selected() == node->key)
            << (node->image.empty() ? "" : field("image", node->image))
-           << (node->selected_image.empty() ? "" : field("selectedimage", node->selected_image)) << "\n";
+           << (node->selected_image.empty() ? "" : field("selectedimage", node->selected_image))
+           << "\n";
   }
 }
 
@@ -199,7 +205,8 @@ void LedgerHost::sql(const std::string& statement) {
     suite::Rows rows = suite::Suite::Get().db().Query(statement);
     for (const auto& row : rows.rows) {
       out_ << "row: ";
-      for (size_t i = 0; i < row.size(); ++i) out_ << (i ? "|" : "") << (row[i].IsNull() ? "NULL" : row[i].ToString());
+      for (size_t i = 0; i < row.size(); ++i)
+        out_ << (i ? "|" : "") << (row[i].IsNull() ? "NULL" : row[i].ToString());
       out_ << "\n";
     }
   } catch (const com::ComError& e) {
@@ -224,22 +231,30 @@ void LedgerHost::registration(const Args& args) {
   const std::string& build = args[1];
   if (build != "full" && build != "older") throw ScriptError(args[0] + " takes full or older");
   const std::string& library = build == "full" ? full_library_ : older_library_;
-  com::HRESULT hr = args[0] == "register" ? com::RegisterServer(library) : com::UnregisterServer(library);
+  com::HRESULT hr =
+      args[0] == "register" ? com::RegisterServer(library) : com::UnregisterServer(library);
   if (hr != com::S_OK) throw ScriptError(args[0] + " " + build + " failed");
 }
 
 std::vector<hostscript::Command> LedgerHost::command_rows() {
   using C = hostscript::Command;
-  auto member = [this](void (LedgerHost::*f)(const Args&)) { return [this, f](const Args& a) { (this->*f)(a); }; };
+  auto member = [this](void (LedgerHost::*f)(const Args&)) {
+    return [this, f](const Args& a) { (this->*f)(a); };
+  };
   return {
       {"props", "TEXT", "the session property string of this process", 1, 1,
-       [](const Args& a) { suite::Suite::Get().shared_properties[{getpid(), "PropsString"}] = com::Variant(a[1]); }},
+       [](const Args& a) {
+         suite::Suite::Get().shared_properties[{getpid(), "PropsString"}] = com::Variant(a[1]);
+       }},
       {"profile", "CAT KEY VALUE [LEVEL]", "store a profile entry (VALUE NULL: no value)", 3, 4,
        [](const Args& a) {
          suite::Suite::Get().db().Exec(
-             "INSERT INTO t_SystemProfile (FCategory, FKey, FValue, FLevel) VALUES (?1, ?2, ?3, ?4) "
-             "ON CONFLICT (FCategory, FKey) DO UPDATE SET FValue = excluded.FValue, FLevel = excluded.FLevel",
-             {a[1], a[2], nullable(a[3]), a.size() == 5 ? com::Variant(number(a[4])) : com::Variant::Null()});
+             "INSERT INTO t_SystemProfile (FCategory, FKey, FValue, FLevel) VALUES (?1, ?2, ?3, "
+             "?4) "
+             "ON CONFLICT (FCategory, FKey) DO UPDATE SET FValue = excluded.FValue, FLevel = "
+             "excluded.FLevel",
+             {a[1], a[2], nullable(a[3]),
+              a.size() == 5 ? com::Variant(number(a[4])) : com::Variant::Null()});
        }},
       {"spec", "SECTION KEY N", "the edition fixes an option (N below 0: not fixed)", 3, 3,
        [](const Args& a) {
@@ -248,8 +263,11 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
            for (auto& ch : *t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
          suite::Suite::Get().spec_items[{section, key}] = number(a[3]);
        }},
-      {"setting", "SECTION KEY VALUE", "a setting of the suite (its utility object's GetSetting)", 3, 3,
-       [](const Args& a) { suite::Suite::Get().settings[{a[1], a[2]}] = a[3]; }},
+      {"setting", "SECTION KEY VALUE", "a setting of the suite (its utility object's GetSetting)",
+       3, 3,
+       [](const Args& a) {
+         suite::Suite::Get().settings[{a[1], a[2]}] = a[3];
+       }},
       {"account", "ID NUMBER LEVEL GROUP [DETAIL [NAME]]", "add an account", 4, 6,
        [](const Args& a) {
          suite::Suite::Get().db().Exec(
@@ -271,7 +289,8 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
        }},
       {"lock", "FUNC USER", "another user holds a function", 2, 2,
        [](const Args& a) {
-         suite::Suite::Get().db().Exec("INSERT INTO t_TaskLock (FFuncCode, FUserName) VALUES (?1, ?2)", {a[1], a[2]});
+         suite::Suite::Get().db().Exec(
+             "INSERT INTO t_TaskLock (FFuncCode, FUserName) VALUES (?1, ?2)", {a[1], a[2]});
        }},
       {"computer", "NAME", "the machine's name (too long: the component sees none)", 1, 1,
        [](const Args& a) { setenv("COMPUTERNAME", a[1].c_str(), 1); }},
@@ -286,29 +305,38 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
        }},
       {"pick", "NUMBER|cancel...", "queue account look-up picks", 1, C::kAny,
        [](const Args& a) {
-         for (size_t i = 1; i < a.size(); ++i) suite::Suite::Get().lookup_picks.push_back(a[i] == "cancel" ? "" : a[i]);
+         for (size_t i = 1; i < a.size(); ++i)
+           suite::Suite::Get().lookup_picks.push_back(a[i] == "cancel" ? "" : a[i]);
        },
        "pick takes account numbers or cancel"},
       {"initbalance", "accept|refuse FLAG|error TEXT", "queue an initial-balance answer", 1, 2,
        member(&LedgerHost::init_balance)},
-      {"adjust", kAdjustArguments, "the suite's adjusting periods and how their servers answer", 2, C::kAny,
-       [](const Args& a) { AdjustSeed(a); }, "adjust takes define, status, unposted, used, may or fail"},
+      {"adjust", kAdjustArguments, "the suite's adjusting periods and how their servers answer", 2,
+       C::kAny, [](const Args& a) { AdjustSeed(a); },
+       "adjust takes define, status, unposted, used, may or fail"},
       {"sql", "STATEMENT", "query the suite's store; prints row: v1|v2...", 1, C::kAny,
        [this](const Args& a) {
          std::string rest = line_.substr(line_.find("sql") + 3);
          sql(a.size() == 2 && rest.find('"') != std::string::npos ? a[1] : rest);
        },
        "sql takes a statement"},
-      {"register", "full|older", "register a build of the component (it serves the class from now on)", 1, 1,
+      {"register", "full|older",
+       "register a build of the component (it serves the class from now on)", 1, 1,
        member(&LedgerHost::registration)},
-      {"unregister", "full|older", "unregister a build of the component", 1, 1, member(&LedgerHost::registration)},
+      {"unregister", "full|older", "unregister a build of the component", 1, 1,
+       member(&LedgerHost::registration)},
       {"run", "SystemSetting|AdjustPeriodOpen", "create the component and call it", 1, 1,
-       [this](const Args& a) { call_component(a[1]); }, "run takes SystemSetting or AdjustPeriodOpen"},
-      {"click", "C", "click a button, check box, option button or menu item", 1, 1, member(&LedgerHost::click)},
+       [this](const Args& a) { call_component(a[1]); },
+       "run takes SystemSetting or AdjustPeriodOpen"},
+      {"click", "C", "click a button, check box, option button or menu item", 1, 1,
+       member(&LedgerHost::click)},
       {"check", "C 0|1|2", "set a check box as a user does", 2, 2, member(&LedgerHost::check)},
-      {"text", "C VALUE", "type VALUE into a box (it keeps the focus)", 2, 2, member(&LedgerHost::type_text)},
-      {"date", "C YYYY-MM-DD", "pick a date in a date picker as a user does", 2, 2, member(&LedgerHost::pick_date)},
-      {"leave", "", "the focus leaves the box that has it", 0, 0, [this](const Args&) { dialog().LeaveByUser(); }},
+      {"text", "C VALUE", "type VALUE into a box (it keeps the focus)", 2, 2,
+       member(&LedgerHost::type_text)},
+      {"date", "C YYYY-MM-DD", "pick a date in a date picker as a user does", 2, 2,
+       member(&LedgerHost::pick_date)},
+      {"leave", "", "the focus leaves the box that has it", 0, 0,
+       [this](const Args&) { dialog().LeaveByUser(); }},
       {"tab", "C N", "switch the tab control C to tab N", 2, 2, member(&LedgerHost::tab)},
       {"cell", "C COL ROW VALUE", "type into a grid cell", 4, 4, member(&LedgerHost::cell)},
       {"key", "CODE [SHIFT]", "press a key in the dialog (27 closes an open pop-up menu)", 1, 2,
@@ -328,13 +356,15 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
        member(&LedgerHost::key_press)},
       {"cellclick", "C COL ROW", "click a grid cell", 3, 3, member(&LedgerHost::grid_click)},
       {"dblclick", "C COL ROW", "double-click a grid cell", 3, 3, member(&LedgerHost::grid_click)},
-      {"rclick", "C ROW", "press the right button on a grid row", 2, 2, member(&LedgerHost::grid_right_click)},
+      {"rclick", "C ROW", "press the right button on a grid row", 2, 2,
+       member(&LedgerHost::grid_right_click)},
       {"goto", "C COL ROW", "move a grid's current cell (ROW one past the last: off the end)", 3, 3,
        member(&LedgerHost::grid_goto)},
       {"choose", "C COL ROW ITEM", "choose an item of a grid's drop-down cell", 4, 4,
        member(&LedgerHost::grid_choose)},
       {"select", "C KEY", "select the tree item KEY", 2, 2, member(&LedgerHost::tree_select)},
-      {"close", "", "the dialog's close box", 0, 0, [this](const Args&) { dialog().CloseByUser(); }},
+      {"close", "", "the dialog's close box", 0, 0,
+       [this](const Args&) { dialog().CloseByUser(); }},
       {"focus", "", "print the control that has the focus", 0, 0,
        [this](const Args&) {
          com::Control* active = dialog().active_control();
@@ -342,10 +372,13 @@ std::vector<hostscript::Command> LedgerHost::command_rows() {
        }},
       {"answer", "A...", "queue answers to questions: yes no cancel ok", 0, C::kAny,
        [this](const Args& a) { answers_.queue(a); }},
-      {"show", "[C]", "print the dialog's controls, or one", 0, 1, member(&LedgerHost::show_command),
-       "show takes at most one control"},
-      {"get", "C PROP...", "print C.PROP=VALUE for properties of C, listed by show or not", 2, C::kAny,
-       [this](const Args& a) { get(control(a[1]), {a.begin() + 2, a.end()}); },
+      {"show", "[C]", "print the dialog's controls, or one", 0, 1,
+       member(&LedgerHost::show_command), "show takes at most one control"},
+      {"get", "C PROP...", "print C.PROP=VALUE for properties of C, listed by show or not", 2,
+       C::kAny,
+       [this](const Args& a) {
+         get(control(a[1]), {a.begin() + 2, a.end()});
+       },
        "get takes a control and one or more properties"},
       {"screenshot", "PATH", "draw the open dialog (else the suite's window) into a PNG file", 1, 1,
        [this](const Args& a) { screenshot(dialogs_.empty() ? nullptr : dialogs_.back(), a[1]); },
@@ -417,8 +450,8 @@ void LedgerHost::pick_date(const Args& args) {
   require_usable(picker);
   int y = 0, m = 0, d = 0;
   char tail = 0;
-  if (std::sscanf(args[2].c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || m < 1 || m > 12 || d < 1 ||
-      d > 31)
+  if (std::sscanf(args[2].c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || m < 1 || m > 12 ||
+      d < 1 || d > 31)
     throw ScriptError("date takes YYYY-MM-DD");
   const double serial = com::Variant::FromDate(y, m, d).DateSerial();
   int yy = 0, mm = 0, dd = 0;
@@ -431,7 +464,8 @@ void LedgerHost::tab(const Args& args) {
   auto& tabs = as<com::TabControl>(control(args[1]), "a tab control");
   require_usable(tabs);
   int t = number(args[2]);
-  if (t < 0 || t >= tabs.tabs() || !tabs.tab_visible(t)) throw ScriptError("no visible tab " + args[2]);
+  if (t < 0 || t >= tabs.tabs() || !tabs.tab_visible(t))
+    throw ScriptError("no visible tab " + args[2]);
   tabs.SelectByUser(t);
 }
 
@@ -442,7 +476,8 @@ void LedgerHost::cell(const Args& args) {
   if (col < 1 || col > grid.max_cols() || row < 1 || row > grid.max_rows())
     throw ScriptError("no cell " + args[2] + " " + args[3] + " in " + grid.name());
   if (!grid.TypeByUser(col, row, args[4]))
-    throw ScriptError("cell " + args[2] + " " + args[3] + " is locked, a drop-down cell or in row selection");
+    throw ScriptError("cell " + args[2] + " " + args[3] +
+                      " is locked, a drop-down cell or in row selection");
 }
 
 void LedgerHost::show_command(const Args& args) {

@@ -27,7 +27,7 @@ namespace ledgerhost {
 struct Options {
   std::optional<std::string> db;  // SQLite file of the suite's store; none: in memory
   bool demo = false;
-  std::string library;             // path of the component
+  std::string library;  // path of the component
   // The two builds of the component, named by the register and unregister commands.
   std::string full_library, older_library;
   std::filesystem::path registry;  // root of the registry stand-in
@@ -73,8 +73,8 @@ class LedgerHost {
   void show_command(const Args& args);
   // Grids, trees, typed characters and pop-up menus (grid_commands.cpp).
   com::Grid& usable_grid(const std::string& name);
-  std::pair<int, int> grid_cell(const com::Grid& grid, const std::string& col, const std::string& row,
-                                bool past_end = false);
+  std::pair<int, int> grid_cell(const com::Grid& grid, const std::string& col,
+                                const std::string& row, bool past_end = false);
   void grid_click(const Args& args);
   void grid_right_click(const Args& args);
   void grid_goto(const Args& args);

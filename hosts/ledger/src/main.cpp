@@ -1,4 +1,5 @@
-// ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] [--screenshot PATH] [SCRIPT]
+// ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] [--screenshot
+// PATH] [SCRIPT]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -24,8 +25,9 @@ std::string default_library() {
 }
 
 int usage() {
-  std::cerr << "usage: ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] "
-               "[--screenshot PATH] [SCRIPT]\n";
+  std::cerr
+      << "usage: ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] "
+         "[--screenshot PATH] [SCRIPT]\n";
   return 1;
 }
 

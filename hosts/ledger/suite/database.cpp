@@ -65,7 +65,8 @@ Rows Database::Query(const std::string& sql, const std::vector<com::Variant>& pa
     throw com::ComError(kStoreError, sqlite3_errmsg(db_), source);
   for (std::size_t i = 0; i < params.size(); ++i) Bind(st, static_cast<int>(i + 1), params[i]);
   Rows out;
-  for (int i = 0; i < sqlite3_column_count(st); ++i) out.columns.push_back(sqlite3_column_name(st, i));
+  for (int i = 0; i < sqlite3_column_count(st); ++i)
+    out.columns.push_back(sqlite3_column_name(st, i));
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     std::vector<com::Variant> row;

@@ -19,7 +19,8 @@ class Dictionary final : public com::AutoObject {
       auto* v = Find(a[0].ToString());
       return v ? *v : a[1];
     });
-    DefineMethod("Exists", [this](com::Args& a) { return com::Variant(Find(a[0].ToString()) != nullptr); });
+    DefineMethod("Exists",
+                 [this](com::Args& a) { return com::Variant(Find(a[0].ToString()) != nullptr); });
     DefineMethod("Remove", [this](com::Args& a) {
       std::string key = a[0].ToString();
       std::erase_if(pairs_, [&](const auto& p) { return p.first == key; });
@@ -29,11 +30,13 @@ class Dictionary final : public com::AutoObject {
       pairs_.clear();
       return com::Variant();
     });
-    DefineProperty("Count", [this](com::Args&) { return com::Variant(static_cast<int>(pairs_.size())); });
+    DefineProperty("Count",
+                   [this](com::Args&) { return com::Variant(static_cast<int>(pairs_.size())); });
     // Positions count from 1.
     DefineMethod("Key", [this](com::Args& a) {
       int i = a[0].ToLong();
-      if (i < 1 || i > static_cast<int>(pairs_.size())) throw com::ComError(9, com::StandardErrorText(9));
+      if (i < 1 || i > static_cast<int>(pairs_.size()))
+        throw com::ComError(9, com::StandardErrorText(9));
       return com::Variant(pairs_[i - 1].first);
     });
     DefineProperty(

@@ -41,7 +41,8 @@ class GLData final : public com::AutoObject {
  public:
   GLData() : AutoObject("GLData"), profile_(MakeProfileReader()) {
     DefineMethod("Refresh", [this](com::Args& a) {
-      ++(a.size() > 0 && a[0].ToBool() ? Suite::Get().gl_refreshes_true : Suite::Get().gl_refreshes);
+      ++(a.size() > 0 && a[0].ToBool() ? Suite::Get().gl_refreshes_true
+                                       : Suite::Get().gl_refreshes);
       com::Call(profile_, "Refresh");
       return com::Variant();
     });
@@ -122,12 +123,14 @@ class AccountInfo final : public com::AutoObject {
  public:
   AccountInfo() : AutoObject("AccountInfo") {
     DefineMethod("GetList", [](com::Args& a) -> com::Variant {
-      static const std::regex filter(R"(FNumber = '((?:[^']|'')*)' Or FNumber Like '((?:[^']|'')*)\.%')",
-                                     std::regex::icase);
+      static const std::regex filter(
+          R"(FNumber = '((?:[^']|'')*)' Or FNumber Like '((?:[^']|'')*)\.%')", std::regex::icase);
       std::smatch m;
       std::string text = a[2].ToString();
       // Quotes doubled inside the literals stand for one quote.
-      auto unquoted = [](const std::string& s) { return std::regex_replace(s, std::regex("''"), "'"); };
+      auto unquoted = [](const std::string& s) {
+        return std::regex_replace(s, std::regex("''"), "'");
+      };
       std::optional<std::string> prefix;
       if (std::regex_match(text, m, filter)) prefix = LikeLiteral(unquoted(m[2].str()));
       std::string number = m.empty() ? std::string() : unquoted(m[1].str());

@@ -37,8 +37,8 @@ com::Variant Records(const Rows& rows) {
 }
 
 bool Allowed(const char* operation) {
-  Rows rows = Suite::Get().db().Query("SELECT FAllowed FROM t_AdjustPeriodRight WHERE FOperation = ?1",
-                                      {operation}, kInfo);
+  Rows rows = Suite::Get().db().Query(
+      "SELECT FAllowed FROM t_AdjustPeriodRight WHERE FOperation = ?1", {operation}, kInfo);
   return rows.rows.empty() || rows.rows[0][0].ToLong() != 0;
 }
 
@@ -54,7 +54,8 @@ class AdjustPeriodInfo final : public com::AutoObject {
       if (Failing("GetPeriodEntryRs", kInfo)) return false;
       return Records(Suite::Get().db().Query(
           "SELECT s.FOpenStatus, s.FNumber, d.FName FROM t_AdjustPeriodStatus s "
-          "LEFT JOIN t_AdjustPeriod d ON d.FNumber = s.FNumber WHERE s.FYear = ?1 ORDER BY s.FNumber",
+          "LEFT JOIN t_AdjustPeriod d ON d.FNumber = s.FNumber WHERE s.FYear = ?1 ORDER BY "
+          "s.FNumber",
           {a[1].ToLong()}, kInfo));
     });
     DefineMethod("CheckHaveUnPost", [](com::Args& a) -> com::Variant {
@@ -69,12 +70,14 @@ class AdjustPeriodInfo final : public com::AutoObject {
       if (Failing("CheckAdjustIsUsed", kInfo)) return false;
       const Database& db = Suite::Get().db();
       if (a.Has(1)) {
-        Rows rows = db.Query("SELECT FCode FROM t_AdjustPeriodUse WHERE FNumber = ?1", {a[1].ToLong()}, kInfo);
+        Rows rows = db.Query("SELECT FCode FROM t_AdjustPeriodUse WHERE FNumber = ?1",
+                             {a[1].ToLong()}, kInfo);
         return rows.rows.empty() ? 0 : rows.rows[0][0].ToLong();
       }
       Rows whole = db.Query("SELECT FCode FROM t_AdjustPeriodUse WHERE FNumber = 0", {}, kInfo);
       if (!whole.rows.empty()) return whole.rows[0][0].ToLong();
-      Rows any = db.Query("SELECT COUNT(*) FROM t_AdjustPeriodUse WHERE FNumber > 0 AND FCode <> 0", {}, kInfo);
+      Rows any = db.Query("SELECT COUNT(*) FROM t_AdjustPeriodUse WHERE FNumber > 0 AND FCode <> 0",
+                          {}, kInfo);
       return any.rows[0][0].ToLong() > 0 ? 1 : 0;
     });
     struct May {
@@ -126,7 +129,8 @@ class AdjustPeriodUpdate final : public com::AutoObject {
       s.Trace("SetAdjustVisible", {a[1]});
       if (Failing("SetAdjustVisible", kUpdate)) return false;
       s.db().Exec(
-          "INSERT INTO t_SystemProfile (FCategory, FKey, FValue) VALUES ('GL', 'AdjustVisible', ?1) "
+          "INSERT INTO t_SystemProfile (FCategory, FKey, FValue) VALUES ('GL', 'AdjustVisible', "
+          "?1) "
           "ON CONFLICT (FCategory, FKey) DO UPDATE SET FValue = excluded.FValue",
           {a[1].ToBool() ? "1" : "0"}, kUpdate);
       return true;
@@ -149,7 +153,8 @@ class AdjustPeriodUpdate final : public com::AutoObject {
               "INSERT INTO t_AdjustPeriod (FNumber, FName, FDescription) VALUES (?1, ?2, ?3) "
               "ON CONFLICT (FNumber) DO UPDATE SET FName = excluded.FName, "
               "FDescription = excluded.FDescription",
-              {com::Get(item, "Item", "FNumber").ToLong(), com::Get(item, "Item", "FName").ToString(),
+              {com::Get(item, "Item", "FNumber").ToLong(),
+               com::Get(item, "Item", "FName").ToString(),
                com::Get(item, "Item", "FDes").ToString()},
               kUpdate);
       });

@@ -88,8 +88,8 @@ const Getter kScGetters[] = {
 com::Variant StoredDate(const std::string& text) {
   int y = 0, m = 0, d = 0;
   char sep1 = 0, sep2 = 0, tail = 0;
-  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%c", &y, &sep1, &m, &sep2, &d, &tail) != 5 || sep1 != sep2 ||
-      (sep1 != '-' && sep1 != '/') || y < 100 || m < 1 || m > 12 || d < 1 || d > 31)
+  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%c", &y, &sep1, &m, &sep2, &d, &tail) != 5 ||
+      sep1 != sep2 || (sep1 != '-' && sep1 != '/') || y < 100 || m < 1 || m > 12 || d < 1 || d > 31)
     return com::Variant();
   com::Variant date = com::Variant::FromDate(y, m, d);
   int yy = 0, mm = 0, dd = 0;
@@ -119,11 +119,14 @@ class ProfileReader final : public com::AutoObject {
       return com::Variant(it == items.end() ? -1 : it->second);
     });
     for (const char* name : {"CompanyName", "CompanyAddress", "CompanyPhone"})
-      DefineProperty(name, [this, name](com::Args&) { return com::Variant(Text("General", name, "")); });
-    DefineMethod("GLGetCheckBeforePost",
-                 [this](com::Args&) { return com::Variant(Number("GL", "CheckBeforePost", 0) != 0); });
-    DefineMethod("GLGetPeriodByMonth",
-                 [this](com::Args&) { return com::Variant(Number("GL", "PeriodByMonth", 1) != 0); });
+      DefineProperty(name,
+                     [this, name](com::Args&) { return com::Variant(Text("General", name, "")); });
+    DefineMethod("GLGetCheckBeforePost", [this](com::Args&) {
+      return com::Variant(Number("GL", "CheckBeforePost", 0) != 0);
+    });
+    DefineMethod("GLGetPeriodByMonth", [this](com::Args&) {
+      return com::Variant(Number("GL", "PeriodByMonth", 1) != 0);
+    });
     DefineMethod("GLGetPeriodCount",
                  [this](com::Args&) { return com::Variant(Number("GL", "PeriodCount", 12)); });
     DefineMethod("GLGetCurrentYear",
@@ -152,9 +155,12 @@ class ProfileReader final : public com::AutoObject {
         }
         double d = com::Val(com::Variant(*v));
         switch (g.kind) {
-          case Kind::Flag: return com::Variant(d != 0);
-          case Kind::Decimal: return com::Variant(d);
-          default: return com::Variant(static_cast<int>(d));
+          case Kind::Flag:
+            return com::Variant(d != 0);
+          case Kind::Decimal:
+            return com::Variant(d);
+          default:
+            return com::Variant(static_cast<int>(d));
         }
       });
     }
@@ -175,7 +181,8 @@ class ProfileReader final : public com::AutoObject {
     auto it = entries_.find(Lower(category) + "\x1f" + Lower(key));
     return it == entries_.end() ? nullptr : &it->second;
   }
-  std::string Text(const std::string& category, const std::string& key, const std::string& def) const {
+  std::string Text(const std::string& category, const std::string& key,
+                   const std::string& def) const {
     const std::string* v = Find(category, key);
     return v ? *v : def;
   }

@@ -23,7 +23,8 @@ class ResourceLoader final : public com::AutoObject {
       std::string text = a[0].ToString();
       auto table = tables.find(language_);
       if (table == tables.end())
-        throw com::ComError(53, "File not found: " + base_name_ + "." + language_, "R7RESLOADER.Loader");
+        throw com::ComError(53, "File not found: " + base_name_ + "." + language_,
+                            "R7RESLOADER.Loader");
       auto it = table->second.find(text);
       return com::Variant(it == table->second.end() ? text : it->second);
     });

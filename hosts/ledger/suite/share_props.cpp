@@ -33,9 +33,9 @@ class Login final : public com::AutoObject {
       Suite& s = Suite::Get();
       s.Trace("taskexec", a.values());
       std::string func = a[1].ToString();
-      auto held = s.db().Query(
-          "SELECT FTaskID FROM t_TaskLock WHERE FFuncCode = ?1 AND FUserName <> ?2",
-          {func, s.user}, "ZRLogin.taskexec");
+      auto held =
+          s.db().Query("SELECT FTaskID FROM t_TaskLock WHERE FFuncCode = ?1 AND FUserName <> ?2",
+                       {func, s.user}, "ZRLogin.taskexec");
       if (!held.rows.empty()) return com::Variant(0);
       s.db().Exec(
           "INSERT INTO t_TaskLock (FFuncCode, FUserName, FComputer, FMode, FYear, FPeriod, FExtra) "

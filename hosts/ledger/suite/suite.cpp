@@ -153,8 +153,10 @@ void Suite::Trace(const std::string& name, const std::vector<com::Variant>& args
 
 std::string FormatArg(const com::Variant& v) {
   switch (v.type()) {
-    case com::VarType::Empty: return "Empty";
-    case com::VarType::Null: return "Null";
+    case com::VarType::Empty:
+      return "Empty";
+    case com::VarType::Null:
+      return "Null";
     case com::VarType::Object: {
       if (v.IsNothing()) return "Nothing";
       if (v.ToObject()->TypeName() != "Dictionary") return "<" + v.ToObject()->TypeName() + ">";
@@ -166,7 +168,8 @@ std::string FormatArg(const com::Variant& v) {
       }
       return out + "}";
     }
-    case com::VarType::Error: return v.IsMissing() ? "Missing" : "Error";
+    case com::VarType::Error:
+      return v.IsMissing() ? "Missing" : "Error";
     case com::VarType::String: {
       std::string out = "\"";
       for (char c : v.ToString()) {

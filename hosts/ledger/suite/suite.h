@@ -55,7 +55,7 @@ class Suite {
   std::uint32_t rights = 0xFFFFFFFF;
   std::map<std::pair<std::string, std::string>, int> spec_items;  // lower-cased section, key
   std::map<std::string, std::map<std::string, std::string>> translations;  // language -> text
-  std::deque<std::string> lookup_picks;  // "" cancels the look-up
+  std::deque<std::string> lookup_picks;                                    // "" cancels the look-up
   // A person picks the account instead (the look-up's text in, the number picked out, "" for
   // cancel); unset, the queued picks answer.
   std::function<std::string(const std::string& text)> account_lookup;

@@ -29,8 +29,9 @@ class SuiteTest : public ::testing::Test {
   }
   void TearDown() override { Suite::Get().trace = nullptr; }
   void Seed(const char* category, const char* key, const char* value) {
-    Suite::Get().db().Exec("INSERT INTO t_SystemProfile (FCategory, FKey, FValue) VALUES (?1, ?2, ?3)",
-                           {category, key, value});
+    Suite::Get().db().Exec(
+        "INSERT INTO t_SystemProfile (FCategory, FKey, FValue) VALUES (?1, ?2, ?3)",
+        {category, key, value});
   }
 
   static inline std::filesystem::path root_;
@@ -104,7 +105,8 @@ TEST_F(SuiteTest, AccountsByNumberOrIdAndTheItemAccountingList) {
   Variant info = com::CreateObject("HXSGLAccount.AccountInfo");
   Variant rs = Call(info, "GetList", "conn", 2, "FNumber = '3131' Or FNumber Like '3131.%'");
   EXPECT_EQ(Get(rs, "RecordCount").ToLong(), 2);  // not 31311
-  Variant none = Call(info, "GetList", "conn", 2, "FNumber = 'x'' or 1=1 --' Or FNumber Like 'x'' or 1=1 --.%'");
+  Variant none = Call(info, "GetList", "conn", 2,
+                      "FNumber = 'x'' or 1=1 --' Or FNumber Like 'x'' or 1=1 --.%'");
   EXPECT_EQ(Get(none, "RecordCount").ToLong(), 0);
   EXPECT_THROW(Call(info, "GetList", "conn", 2, "1=1"), com::ComError);
 
@@ -114,8 +116,10 @@ TEST_F(SuiteTest, AccountsByNumberOrIdAndTheItemAccountingList) {
       "(20, '31_1', 1, 300, 0), (21, '31_1.01', 2, 300, 0), (22, '3101.01', 2, 300, 4)");
   rs = Call(info, "GetList", "conn", 2, "FNumber = '31_1' Or FNumber Like '31[_]1.%'");
   EXPECT_EQ(Get(rs, "RecordCount").ToLong(), 2);
-  EXPECT_THROW(Call(info, "GetList", "conn", 2, "FNumber = '31_1' Or FNumber Like '31_1.%'"), com::ComError);
-  EXPECT_THROW(Call(info, "GetList", "conn", 2, "FNumber = '31%' Or FNumber Like '31[%.%'"), com::ComError);
+  EXPECT_THROW(Call(info, "GetList", "conn", 2, "FNumber = '31_1' Or FNumber Like '31_1.%'"),
+               com::ComError);
+  EXPECT_THROW(Call(info, "GetList", "conn", 2, "FNumber = '31%' Or FNumber Like '31[%.%'"),
+               com::ComError);
 }
 
 TEST_F(SuiteTest, DictionaryKeepsPairsAndClonesIndependently) {
@@ -230,17 +234,20 @@ TEST_F(SuiteTest, AdjustingPeriodUpdatesAreOneUnitOfWorkEach) {
   Variant rows = RowsOf({{{"FNumber", 13}, {"FName", "审计调整"}, {"FDes", "a\"b"}},
                          {{"FNumber", 14}, {"FName", "复核"}, {"FDes", ""}}});
   EXPECT_TRUE(Call(update, "UpdateProfile", "props", rows).ToBool());
-  EXPECT_EQ(trace_, "call UpdateProfile {1={FNumber=13 FName=\"审计调整\" FDes=\"a\\\"b\"} "
-                    "2={FNumber=14 FName=\"复核\" FDes=\"\"}}\n");
+  EXPECT_EQ(trace_,
+            "call UpdateProfile {1={FNumber=13 FName=\"审计调整\" FDes=\"a\\\"b\"} "
+            "2={FNumber=14 FName=\"复核\" FDes=\"\"}}\n");
   // An item without its year fails the whole call: the first item is not kept either.
-  Variant statuses = RowsOf({{{"FYear", 2024}, {"FStatus", 0}, {"FPeriod", 13}},
-                             {{"FStatus", 1}, {"FPeriod", 14}}});
+  Variant statuses = RowsOf(
+      {{{"FYear", 2024}, {"FStatus", 0}, {"FPeriod", 13}}, {{"FStatus", 1}, {"FPeriod", 14}}});
   EXPECT_THROW(Call(update, "UpdateVS", "props", statuses), com::ComError);
   EXPECT_TRUE(db.Query("SELECT * FROM t_AdjustPeriodStatus").rows.empty());
   statuses = RowsOf({{{"FYear", 2024}, {"FStatus", 0}, {"FPeriod", 13}},
                      {{"FYear", 2025}, {"FStatus", 1}, {"FPeriod", 13}}});
   EXPECT_TRUE(Call(update, "UpdateVS", "props", statuses).ToBool());
-  EXPECT_EQ(db.Query("SELECT FYear, FOpenStatus FROM t_AdjustPeriodStatus ORDER BY FYear").rows.size(), 2u);
+  EXPECT_EQ(
+      db.Query("SELECT FYear, FOpenStatus FROM t_AdjustPeriodStatus ORDER BY FYear").rows.size(),
+      2u);
   EXPECT_TRUE(Call(update, "DeleteRow", "props", 14).ToBool());
   EXPECT_EQ(db.Query("SELECT FNumber FROM t_AdjustPeriod").rows.size(), 1u);
 }

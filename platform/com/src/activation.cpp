@@ -56,9 +56,8 @@ HRESULT ClassFactory::QueryInterface(const Guid& iid, void** out) {
 
 HRESULT CLSIDFromProgID(const std::string& progid, Guid* clsid) {
   std::string text;
-  if (progid.empty() ||
-      win32::RegGetString(win32::HKEY_CLASSES_ROOT, progid + "\\CLSID", "", &text) !=
-          win32::ERROR_SUCCESS)
+  if (progid.empty() || win32::RegGetString(win32::HKEY_CLASSES_ROOT, progid + "\\CLSID", "",
+                                            &text) != win32::ERROR_SUCCESS)
     return REGDB_E_CLASSNOTREG;
   auto parsed = Guid::Parse(text);
   if (!parsed) return REGDB_E_CLASSNOTREG;
@@ -77,8 +76,9 @@ HRESULT CoGetClassObject(const Guid& clsid, Ptr<ClassFactory>* out) {
     }
   }
   std::string path;
-  if (win32::RegGetString(win32::HKEY_CLASSES_ROOT, "CLSID\\" + clsid.ToString() + "\\InprocServer32",
-                          "", &path) != win32::ERROR_SUCCESS)
+  if (win32::RegGetString(win32::HKEY_CLASSES_ROOT,
+                          "CLSID\\" + clsid.ToString() + "\\InprocServer32", "",
+                          &path) != win32::ERROR_SUCCESS)
     return REGDB_E_CLASSNOTREG;
   void* handle = LoadLibrary(path);
   if (!handle) return REGDB_E_CLASSNOTREG;

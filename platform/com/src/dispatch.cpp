@@ -70,19 +70,32 @@ Variant AutoObject::Invoke(DISPID id, std::uint16_t kind, Args& args) {
 
 std::string StandardErrorText(std::int32_t number) {
   switch (number) {
-    case 1: return "Application-defined or object-defined error";
-    case 5: return "Invalid procedure call or argument";
-    case 6: return "Overflow";
-    case 9: return "Subscript out of range";
-    case 13: return "Type mismatch";
-    case 91: return "Object variable or With block variable not set";
-    case 94: return "Invalid use of Null";
-    case 424: return "Object required";
-    case 429: return "ActiveX component can't create object";
-    case 438: return "Object doesn't support this property or method";
-    case 450: return "Wrong number of arguments or invalid property assignment";
-    case 457: return "This key is already associated with an element of this collection";
-    default: return number == 0 ? "" : "Application-defined or object-defined error";
+    case 1:
+      return "Application-defined or object-defined error";
+    case 5:
+      return "Invalid procedure call or argument";
+    case 6:
+      return "Overflow";
+    case 9:
+      return "Subscript out of range";
+    case 13:
+      return "Type mismatch";
+    case 91:
+      return "Object variable or With block variable not set";
+    case 94:
+      return "Invalid use of Null";
+    case 424:
+      return "Object required";
+    case 429:
+      return "ActiveX component can't create object";
+    case 438:
+      return "Object doesn't support this property or method";
+    case 450:
+      return "Wrong number of arguments or invalid property assignment";
+    case 457:
+      return "This key is already associated with an element of this collection";
+    default:
+      return number == 0 ? "" : "Application-defined or object-defined error";
   }
 }
 

@@ -13,7 +13,8 @@ constexpr std::int32_t kNoCurrentRecord = 3021;
 class Field final : public AutoObject {
  public:
   Field(std::string name, Variant value) : AutoObject("Field") {
-    DefineProperty("Value", [value](Args&) { return value; }, {}, DISPID_VALUE);
+    DefineProperty(
+        "Value", [value](Args&) { return value; }, {}, DISPID_VALUE);
     DefineProperty("Name", [name](Args&) { return Variant(name); });
   }
 
@@ -28,8 +29,7 @@ Recordset::Recordset(std::vector<std::string> fields, std::vector<std::vector<Va
   for (auto& row : rows_) row.resize(fields_.size());
   DefineProperty("EOF", [this](Args&) { return Variant(Eof()); });
   DefineProperty("BOF", [this](Args&) { return Variant(rows_.empty()); });
-  DefineProperty("RecordCount",
-                 [this](Args&) { return Variant(static_cast<int>(rows_.size())); });
+  DefineProperty("RecordCount", [this](Args&) { return Variant(static_cast<int>(rows_.size())); });
   DefineMethod("MoveNext", [this](Args&) {
     MoveNext();
     return Variant();
@@ -46,7 +46,9 @@ Recordset::Recordset(std::vector<std::string> fields, std::vector<std::vector<Va
 }
 
 void Recordset::MoveNext() {
-  if (Eof()) throw ComError(kNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  if (Eof())
+    throw ComError(kNoCurrentRecord,
+                   "Either BOF or EOF is True, or the current record has been deleted.");
   ++row_;
 }
 
@@ -59,12 +61,16 @@ std::size_t Recordset::FieldIndex(const Variant& field) const {
     std::int32_t i = field.ToLong();
     if (i >= 0 && static_cast<std::size_t>(i) < fields_.size()) return static_cast<std::size_t>(i);
   }
-  throw ComError(kItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+  throw ComError(
+      kItemNotFound,
+      "Item cannot be found in the collection corresponding to the requested name or ordinal.");
 }
 
 const Variant& Recordset::Value(const Variant& field) const {
   std::size_t i = FieldIndex(field);
-  if (Eof()) throw ComError(kNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  if (Eof())
+    throw ComError(kNoCurrentRecord,
+                   "Either BOF or EOF is True, or the current record has been deleted.");
   return rows_[row_][i];
 }
 

@@ -23,7 +23,8 @@ bool Delete(const std::string& subkey) {
 
 std::string Get(const std::string& subkey, const std::string& name) {
   std::string value;
-  return RegGetString(HKEY_CLASSES_ROOT, subkey, name, &value) == ERROR_SUCCESS ? value : std::string();
+  return RegGetString(HKEY_CLASSES_ROOT, subkey, name, &value) == ERROR_SUCCESS ? value
+                                                                                : std::string();
 }
 
 bool HasSubkeys(const std::string& subkey) {
@@ -80,7 +81,8 @@ HRESULT RegisterTypeLib(const TypeLibRegistration& reg) {
             Set(key + "\\HELPDIR", "", reg.file.parent_path().string());
   for (const auto& itf : reg.interfaces) {
     const std::string ikey = "Interface\\" + itf.iid.ToString();
-    ok = ok && Set(ikey, "", itf.name) && Set(ikey + "\\ProxyStubClsid32", "", kOleAutomationProxy) &&
+    ok = ok && Set(ikey, "", itf.name) &&
+         Set(ikey + "\\ProxyStubClsid32", "", kOleAutomationProxy) &&
          Set(ikey + "\\TypeLib", "", libid) && Set(ikey + "\\TypeLib", "Version", reg.version);
   }
   return ok ? S_OK : SELFREG_E_CLASS;

@@ -203,7 +203,8 @@ bool operator==(const Variant& a, const Variant& b) {
 
 std::int32_t FixLong(double d) {
   double whole = std::trunc(d);
-  if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
+  if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
+        whole <= std::numeric_limits<std::int32_t>::max()))
     throw ComError(6, "Overflow");
   return static_cast<std::int32_t>(whole);
 }

@@ -15,8 +15,7 @@ namespace {
 class ActivationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("com-activation-" + std::to_string(getpid()));
+    root_ = std::filesystem::temp_directory_path() / ("com-activation-" + std::to_string(getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     win32::RegSetRoot(root_);
@@ -60,9 +59,10 @@ TEST_F(ActivationTest, SelfRegisteredServerIsCreatedByProgIdAndUnloadedWhenUnuse
   ASSERT_EQ(UnregisterServer(server_), S_OK);
   EXPECT_EQ(CreateError("ComTest.Counter"), 429);
   win32::HKEY key = nullptr;
-  EXPECT_EQ(win32::RegOpenKeyEx(win32::HKEY_CLASSES_ROOT, "CLSID\\{6B1C2E10-0000-4000-8000-000000000001}",
-                                win32::KEY_READ, &key),
-            win32::ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(
+      win32::RegOpenKeyEx(win32::HKEY_CLASSES_ROOT, "CLSID\\{6B1C2E10-0000-4000-8000-000000000001}",
+                          win32::KEY_READ, &key),
+      win32::ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(ActivationTest, BrokenRegistrationsAnswerCannotCreate) {
@@ -122,7 +122,8 @@ TEST_F(ActivationTest, UntitledBoxesShowTheTitleOfTheModuleThatAsks) {
   MsgBox("!", vbOKOnly);
   ui::set_message_box_handler(previous);
   counter = Variant();
-  EXPECT_EQ(titles, (std::vector<std::string>{"com_test_server", "com_tests", "Counter", "Mine", "com_tests"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"com_test_server", "com_tests", "Counter", "Mine",
+                                              "com_tests"}));
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ class Account final : public AutoObject {
       r += a.Has(1) ? "+" + a[1].ToString() : "(none)";
       return Variant(r);
     });
-    DefineProperty("Cell", [this](Args& a) { return Variant(a[0].ToLong() * 10 + a[1].ToLong()); },
-                   [this](Args& a, const Variant& v) { cell_ = a[0].ToLong() + v.ToLong(); });
+    DefineProperty(
+        "Cell", [this](Args& a) { return Variant(a[0].ToLong() * 10 + a[1].ToLong()); },
+        [this](Args& a, const Variant& v) { cell_ = a[0].ToLong() + v.ToLong(); });
     DefineMethod("Fail", [](Args&) -> Variant { throw ComError(5, "bad", "Account.Fail"); });
   }
   int cell_ = 0;

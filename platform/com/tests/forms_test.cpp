@@ -4,15 +4,15 @@
 #include "com/forms/buttons.h"
 #include "com/forms/check_box.h"
 #include "com/forms/date_picker.h"
+#include "com/forms/form.h"
 #include "com/forms/grid.h"
 #include "com/forms/image_list.h"
-#include "com/forms/menu.h"
-#include "com/forms/tree_view.h"
-#include "com/forms/form.h"
 #include "com/forms/int_text.h"
+#include "com/forms/menu.h"
 #include "com/forms/option_button.h"
 #include "com/forms/tab_control.h"
 #include "com/forms/text_box.h"
+#include "com/forms/tree_view.h"
 
 namespace com {
 namespace {

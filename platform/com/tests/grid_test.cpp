@@ -1,11 +1,12 @@
 // The grid's user events: the order a user's clicks and keys raise them, what a handler can
 // swallow or cancel, and the keys the form routes to the grid.
+#include "com/forms/grid.h"
+
 #include <gtest/gtest.h>
 
 #include "com/error.h"
 #include "com/forms/buttons.h"
 #include "com/forms/form.h"
-#include "com/forms/grid.h"
 #include "com/forms/text_box.h"
 
 namespace com {
@@ -38,8 +39,8 @@ class GridTest : public ::testing::Test {
 
 TEST_F(GridTest, ClicksMoveTheActiveCellThenRaiseTheirEvents) {
   grid_->set_locked(true);
-  grid_->ClickByUser(1, 1);  // the first cell: nothing to leave
-  grid_->DblClickByUser(2, 2);  // locked cells still hear double clicks
+  grid_->ClickByUser(1, 1);       // the first cell: nothing to leave
+  grid_->DblClickByUser(2, 2);    // locked cells still hear double clicks
   grid_->RightClickByUser(1, 3);  // the active cell stays
   EXPECT_EQ(log_, "click 1,1;leave 1,1>2,2;click 2,2;dblclick 2,2;rclick 1,3;");
   EXPECT_EQ(grid_->active_row(), 2);
@@ -108,7 +109,10 @@ TEST_F(GridTest, CellsRefuseTypingWhereTheUserCannotEdit) {
       {"locked cell", [](Grid& g) { g.set_cell_locked(2, 2, true); }},
       {"read-only grid", [](Grid& g) { g.set_operation_mode(Grid::kModeReadOnly); }},
       {"row mode", [](Grid& g) { g.set_operation_mode(Grid::kModeRow); }},
-      {"drop-down cell", [](Grid& g) { g.set_cell_list(2, 2, {"打开", "关闭"}); }},
+      {"drop-down cell",
+       [](Grid& g) {
+         g.set_cell_list(2, 2, {"打开", "关闭"});
+       }},
       {"disabled grid", [](Grid& g) { g.set_enabled(false); }},
   };
   for (const Case& c : kCases) {

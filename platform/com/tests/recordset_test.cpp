@@ -37,7 +37,8 @@ TEST(RecordsetTest, WalksRowsByNamedFields) {
 }
 
 TEST(RecordsetTest, EmptyResultStartsAtEnd) {
-  Variant rs(MakePtr<Recordset>(std::vector<std::string>{"A"}, std::vector<std::vector<Variant>>{}));
+  Variant rs(
+      MakePtr<Recordset>(std::vector<std::string>{"A"}, std::vector<std::vector<Variant>>{}));
   EXPECT_TRUE(Get(rs, "EOF").ToBool());
   EXPECT_EQ(Get(rs, "RecordCount").ToLong(), 0);
 }

@@ -28,8 +28,13 @@ class Counter final : public com::AutoObject {
 };
 
 com::ClassRegistration Registration() {
-  return {kClsid, "ComTest.Counter", "ComTest.Counter",
-          com::ModulePath(reinterpret_cast<const void*>(&Registration)), "Apartment", {}, ""};
+  return {kClsid,
+          "ComTest.Counter",
+          "ComTest.Counter",
+          com::ModulePath(reinterpret_cast<const void*>(&Registration)),
+          "Apartment",
+          {},
+          ""};
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 extern "C" {
 std::uint32_t ReadArchive_RetrieveFormat_2_zr2(ReadArchive* archive);
-const std::uint8_t* ReadArchive_StartReading_2_zr2(ReadArchive* archive, std::uint32_t size, std::uint32_t alignment);
+const std::uint8_t* ReadArchive_StartReading_2_zr2(ReadArchive* archive, std::uint32_t size,
+                                                   std::uint32_t alignment);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

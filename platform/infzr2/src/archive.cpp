@@ -22,7 +22,8 @@ INFZR2_EXPORT std::uint8_t* Binary_PrepareWriting_2_zr2(Binary* buffer, std::uin
 }
 
 INFZR2_EXPORT std::uint32_t ReadArchive_RetrieveFormat_2_zr2(ReadArchive* archive) {
-  if (archive == nullptr || archive->buffer == nullptr || archive->buffer->size() < kFormatWordSize) {
+  if (archive == nullptr || archive->buffer == nullptr ||
+      archive->buffer->size() < kFormatWordSize) {
     throw BadBuffer(L"remote-call buffer without a format word");
   }
   std::uint32_t format = 0;
@@ -32,16 +33,21 @@ INFZR2_EXPORT std::uint32_t ReadArchive_RetrieveFormat_2_zr2(ReadArchive* archiv
   return format;
 }
 
-INFZR2_EXPORT const std::uint8_t* ReadArchive_StartReading_2_zr2(ReadArchive* archive, std::uint32_t size,
+INFZR2_EXPORT const std::uint8_t* ReadArchive_StartReading_2_zr2(ReadArchive* archive,
+                                                                 std::uint32_t size,
                                                                  std::uint32_t alignment) {
-  if (archive == nullptr || archive->buffer == nullptr || archive->buffer->size() < kFormatWordSize) {
+  if (archive == nullptr || archive->buffer == nullptr ||
+      archive->buffer->size() < kFormatWordSize) {
     throw BadBuffer(L"remote-call buffer without a format word");
   }
-  if (alignment > 1 && (alignment & (alignment - 1)) != 0) throw BadBuffer(L"alignment is not a power of two");
+  if (alignment > 1 && (alignment & (alignment - 1)) != 0)
+    throw BadBuffer(L"alignment is not a power of two");
   const std::size_t available = archive->buffer->size() - kFormatWordSize;
   std::size_t position = archive->position;
-  if (alignment > 1) position = (position + alignment - 1) & ~static_cast<std::size_t>(alignment - 1);
-  if (position > available || size > available - position) throw BadBuffer(L"remote-call buffer too short");
+  if (alignment > 1)
+    position = (position + alignment - 1) & ~static_cast<std::size_t>(alignment - 1);
+  if (position > available || size > available - position)
+    throw BadBuffer(L"remote-call buffer too short");
   archive->position = position + size;
   return archive->buffer->data() + kFormatWordSize + position;
 }

@@ -73,7 +73,8 @@ class MultiBlocker final : public Implementation<Mt::MultiBlocker> {
     firstToFinish_.reset();
     slots_[0].state = CurrentThreadState();
     // Every member's state exists before any member runs: the first to finish interrupts all.
-    for (std::size_t i = 1; i < members_.size(); ++i) slots_[i].state = std::make_shared<ThreadState>();
+    for (std::size_t i = 1; i < members_.size(); ++i)
+      slots_[i].state = std::make_shared<ThreadState>();
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < members_.size(); ++i) {
       threads.emplace_back([this, i] {
@@ -135,7 +136,7 @@ class MultiBlocker final : public Implementation<Mt::MultiBlocker> {
   std::vector<FacePtr<Mt::Blocker>> finished_;
   std::vector<Slot> slots_;
   std::optional<std::size_t> firstToFinish_;  // guarded by WaitMutex() while members run
-  std::vector<std::size_t> endOrder_;          // likewise
+  std::vector<std::size_t> endOrder_;         // likewise
 };
 
 class EventBlocker final : public Implementation<Mt::EventBasedBlocker> {
@@ -197,8 +198,8 @@ class SessionChangeBlocker final : public Implementation<Win32::SessionChangeBlo
 };
 
 std::mutex idleHookMutex;
-IdleHook idleHook;                // guarded by idleHookMutex
-std::thread::id idleHookThread;   // likewise
+IdleHook idleHook;               // guarded by idleHookMutex
+std::thread::id idleHookThread;  // likewise
 thread_local bool inIdleHook = false;
 
 // The host's hook when this thread set it and is not already inside it.
@@ -237,7 +238,9 @@ class MessageQueue final : public Implementation<Gui::MessageQueue> {
       if (WaitUntilFor(waiting, std::chrono::milliseconds(10)) || IsInterrupted(self)) return;
     }
   }
-  bool FetchMessage(win32::MSG* message) override { return message != nullptr && win32::PeekMessage(message); }
+  bool FetchMessage(win32::MSG* message) override {
+    return message != nullptr && win32::PeekMessage(message);
+  }
 
  private:
   const wchar_t* InterfaceId() const override { return L"IID_Gui::MessageQueue"; }

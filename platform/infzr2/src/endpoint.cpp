@@ -65,7 +65,8 @@ class ObjectTable {
 
 std::uint32_t ObjectTable::Serve(FacePtr<BaseFace> object, const BaseString& interfaceId) {
   const BaseString stubClass = L"Object::Remote::STUB|" + interfaceId;
-  FacePtr<BaseFace> created = detail::CreateFromModules(stubClass.c_str(), L"IID_Object::Remote::Stub");
+  FacePtr<BaseFace> created =
+      detail::CreateFromModules(stubClass.c_str(), L"IID_Object::Remote::Stub");
   auto stub = QueryAs<Object::Remote::Stub>(created.get(), L"IID_Object::Remote::Stub");
   if (!stub) return 0;
   stub->SetTarget(object.get());
@@ -84,11 +85,12 @@ FrameWriter ObjectTable::Handle(const detail::Request& request) {
   FrameWriter reply(detail::FrameKind::kReply);
   switch (request.kind) {
     case detail::FrameKind::kCreate: {
-      FacePtr<BaseFace> object(Object_CreateObject_2_zr2(request.classId.c_str(), request.interfaceId.c_str()));
+      FacePtr<BaseFace> object(
+          Object_CreateObject_2_zr2(request.classId.c_str(), request.interfaceId.c_str()));
       const std::uint32_t id = Serve(std::move(object), request.interfaceId);
       if (id == 0) {
-        throw Error(0x80040154u,
-                    L"no stub class 'Object::Remote::STUB|" + request.interfaceId + L"' is registered");
+        throw Error(0x80040154u, L"no stub class 'Object::Remote::STUB|" + request.interfaceId +
+                                     L"' is registered");
       }
       reply.U32(id);
       break;
@@ -220,7 +222,9 @@ void LocalEndpoint::State::Serve() {
     } catch (const Error& error) {
       answer = FrameWriter(detail::FrameKind::kFailure).Layers(error).Payload();
     } catch (const std::exception& failure) {
-      answer = FrameWriter(detail::FrameKind::kFailure).Layers(Error(kUnexpected, FromUtf8(failure.what()))).Payload();
+      answer = FrameWriter(detail::FrameKind::kFailure)
+                   .Layers(Error(kUnexpected, FromUtf8(failure.what())))
+                   .Payload();
     } catch (...) {
       answer = FrameWriter(detail::FrameKind::kFailure)
                    .Layers(Error(kUnexpected, L"unexpected failure in the server"))
@@ -250,8 +254,8 @@ LocalEndpoint::LocalEndpoint(const BaseString& name) : state_(std::make_shared<S
   state.name = name;
   state.place = detail::PlaceOf(name, true);
   const int folderFd = state.place.folderFd.get();
-  state.lock = detail::Descriptor(
-      ::openat(folderFd, state.place.lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  state.lock = detail::Descriptor(::openat(folderFd, state.place.lockFile.c_str(),
+                                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!state.lock) throw SystemFailure("cannot open the lock of endpoint " + ToUtf8(name), errno);
   if (::flock(state.lock.get(), LOCK_EX | LOCK_NB) != 0) {
     throw Error(kAlreadyExists, L"endpoint '" + name + L"' is served by another process");

@@ -49,7 +49,8 @@ std::filesystem::path PrivateEndpointFolder(bool create) {
   const std::filesystem::path folder = GetEndpointFolder();
   if (create) {
     std::error_code ignored;
-    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ignored);
+    if (folder.has_parent_path())
+      std::filesystem::create_directories(folder.parent_path(), ignored);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
       throw SystemFailure("cannot make the endpoint folder " + folder.string(), errno);
     }
@@ -61,7 +62,7 @@ std::filesystem::path PrivateEndpointFolder(bool create) {
   // Anyone else who could enter the folder could plant or reach a socket there.
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
     throw Error(kAccessDenied, FromUtf8("the endpoint folder " + folder.string() +
-                                           " is not a folder that only this user can enter"));
+                                        " is not a folder that only this user can enter"));
   }
   return folder;
 }
@@ -76,8 +77,8 @@ std::string EndpointFileName(const BaseString& name) {
   return file;
 }
 
-sockaddr_un EndpointAddress(const std::filesystem::path& folder, int folderFd, const std::string& file,
-                            socklen_t* length) {
+sockaddr_un EndpointAddress(const std::filesystem::path& folder, int folderFd,
+                            const std::string& file, socklen_t* length) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::string path = (folder / file).string();

@@ -20,7 +20,7 @@ std::string EndpointFileName(const BaseString& name);
 
 // The address of `file` in `folder`. A path longer than an address holds goes through the
 // folder's descriptor `folderFd`, which must stay open while the address is used.
-sockaddr_un EndpointAddress(const std::filesystem::path& folder, int folderFd, const std::string& file,
-                            socklen_t* length);
+sockaddr_un EndpointAddress(const std::filesystem::path& folder, int folderFd,
+                            const std::string& file, socklen_t* length);
 
 }  // namespace infzr2::detail

@@ -91,7 +91,8 @@ INFZR2_EXPORT std::uint32_t GetSimpleStringHash_2_zr2(const wchar_t* text) {
   return hash;
 }
 
-INFZR2_EXPORT BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId) {
+INFZR2_EXPORT BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId,
+                                                  const wchar_t* interfaceId) {
   if (classId == nullptr) throw InternalError(L"CreateObject without a class id", L"infzr2", {});
   FacePtr<BaseFace> object = infzr2::CreateBuiltIn(classId);
   if (!object) object = infzr2::detail::CreateRemoteClient(classId, interfaceId);
@@ -113,7 +114,7 @@ INFZR2_EXPORT PersistentProperties* PersistentProperties_Open_2_zr2(const wchar_
 }
 
 INFZR2_EXPORT int WcsTraits_SystemError_2_zr2(wchar_t* buffer, std::uint32_t bytes,
-                                             std::uint32_t code) {
+                                              std::uint32_t code) {
   std::wstring text = infzr2::detail::SystemErrorText(code);
   if (text.empty()) {
     if (buffer != nullptr && bytes >= sizeof(wchar_t)) buffer[0] = L'\0';

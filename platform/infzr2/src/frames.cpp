@@ -148,7 +148,8 @@ Binary ParseAnswer(const Binary& payload, const BaseString& endpoint) {
     case FrameKind::kRefused: {
       const BaseString why = reader.Text();
       reader.End();
-      throw Error(kServerUnavailable, L"endpoint '" + endpoint + L"' refused the connection: " + why);
+      throw Error(kServerUnavailable,
+                  L"endpoint '" + endpoint + L"' refused the connection: " + why);
     }
     default:
       throw Malformed();

@@ -12,9 +12,9 @@
 namespace infzr2::detail {
 
 inline constexpr std::uint32_t kMaxFrame = 16u << 20;
-inline constexpr std::uint32_t kBadFrame = 0x800706F8;       // a malformed frame
+inline constexpr std::uint32_t kBadFrame = 0x800706F8;  // a malformed frame
 inline constexpr std::uint32_t kServerUnavailable = 0x800706BA;
-inline constexpr std::uint32_t kCallFailed = 0x800706BE;      // the connection broke
+inline constexpr std::uint32_t kCallFailed = 0x800706BE;  // the connection broke
 
 enum class FrameKind : std::uint8_t {
   // client to server

@@ -56,17 +56,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Descriptor socket_;
   BaseString endpoint_;
   FrameReceiver receiver_;  // used by the call whose turn it is
-  bool busy_ = false;      // guarded by WaitMutex()
-  std::mutex sendMutex_;   // one frame at a time
+  bool busy_ = false;       // guarded by WaitMutex()
+  std::mutex sendMutex_;    // one frame at a time
   std::mutex stateMutex_;
-  bool broken_ = false;    // guarded by stateMutex_
-  bool calling_ = false;   // likewise
+  bool broken_ = false;   // guarded by stateMutex_
+  bool calling_ = false;  // likewise
 };
 
 // Shuts the connection when the thread that waits in a round trip is interrupted.
 class CallInterrupter final : public Implementation<Mt::CurrentThread::Interrupter> {
  public:
-  explicit CallInterrupter(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+  explicit CallInterrupter(std::shared_ptr<Connection> connection)
+      : connection_(std::move(connection)) {}
   void Interrupt() override { connection_->Interrupt(); }
 
  private:
@@ -121,7 +122,8 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
       Make<CallInterrupter, Mt::CurrentThread::Interrupter>(shared_from_this()).get());
   {
     std::lock_guard lock(stateMutex_);
-    if (broken_) throw Error(kCallFailed, L"the connection to endpoint '" + endpoint_ + L"' is gone");
+    if (broken_)
+      throw Error(kCallFailed, L"the connection to endpoint '" + endpoint_ + L"' is gone");
     calling_ = true;
   }
   struct EndCall {
@@ -141,8 +143,8 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
     } catch (const Error&) {
       // A server that refused us has said why and closed before our request went out.
       pollfd waiting{socket_.get(), POLLIN, 0};
-      if (::poll(&waiting, 1, 0) != 1 || !receiver_.Next(socket_.get(), answer) || answer->empty() ||
-          static_cast<FrameKind>((*answer)[0]) != FrameKind::kRefused) {
+      if (::poll(&waiting, 1, 0) != 1 || !receiver_.Next(socket_.get(), answer) ||
+          answer->empty() || static_cast<FrameKind>((*answer)[0]) != FrameKind::kRefused) {
         throw;
       }
       Break();
@@ -168,7 +170,9 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
 class Channel final : public Implementation<BaseFace>, public Object::Remote::CallTarget {
  public:
   Channel(std::shared_ptr<Connection> connection, std::uint32_t objectId, BaseString interfaceId)
-      : connection_(std::move(connection)), objectId_(objectId), interfaceId_(std::move(interfaceId)) {}
+      : connection_(std::move(connection)),
+        objectId_(objectId),
+        interfaceId_(std::move(interfaceId)) {}
 
   void Keep(FacePtr<Object::Remote::Proxy> proxy) {
     std::lock_guard lock(mutex_);
@@ -233,7 +237,8 @@ FacePtr<BaseFace> MakeProxy(const std::shared_ptr<Connection>& connection, std::
   const BaseString proxyClass = L"Object::Remote::PROXY|" + interfaceId;
   FacePtr<BaseFace> created = CreateFromModules(proxyClass.c_str(), L"IID_Object::Remote::Proxy");
   auto proxy = QueryAs<Object::Remote::Proxy>(created.get(), L"IID_Object::Remote::Proxy");
-  auto* channel = new Channel(connection, objectId, interfaceId);  // releases the object when it goes
+  auto* channel =
+      new Channel(connection, objectId, interfaceId);  // releases the object when it goes
   FacePtr<BaseFace> channelRef(static_cast<BaseFace*>(channel));
   if (!proxy) {
     throw Error(kClassNotRegistered, L"no proxy class '" + proxyClass + L"' is registered");
@@ -244,7 +249,8 @@ FacePtr<BaseFace> MakeProxy(const std::shared_ptr<Connection>& connection, std::
   channel->Keep(std::move(proxy));
   if (!face) {
     channel->Drop();
-    throw Error(kClassNotRegistered, L"the proxy '" + proxyClass + L"' does not answer its interface");
+    throw Error(kClassNotRegistered,
+                L"the proxy '" + proxyClass + L"' does not answer its interface");
   }
   return face;
 }

@@ -28,7 +28,8 @@ EndpointPlace PlaceOf(const BaseString& name, bool server) {
   EndpointPlace place;
   const std::string file = EndpointFileName(name);
   place.folder = PrivateEndpointFolder(server);
-  place.folderFd = Descriptor(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+  place.folderFd =
+      Descriptor(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
   if (!place.folderFd) {
     throw Error(0x80070005, FromUtf8("cannot open the endpoint folder " + place.folder.string()));
   }
@@ -39,9 +40,11 @@ EndpointPlace PlaceOf(const BaseString& name, bool server) {
 
 namespace {
 
-int WithAddress(int fd, const EndpointPlace& place, int (*operation)(int, const sockaddr*, socklen_t)) {
+int WithAddress(int fd, const EndpointPlace& place,
+                int (*operation)(int, const sockaddr*, socklen_t)) {
   socklen_t length = 0;
-  sockaddr_un address = EndpointAddress(place.folder, place.folderFd.get(), place.socketFile, &length);
+  sockaddr_un address =
+      EndpointAddress(place.folder, place.folderFd.get(), place.socketFile, &length);
   return operation(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 ? 0 : errno;
 }
 

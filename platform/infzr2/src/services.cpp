@@ -23,7 +23,9 @@ constexpr std::uint32_t kStopIconOk = 0x10;
 class BackChannelHelp final : public detail::Implementation<Gui::ShowHelp> {
  public:
   explicit BackChannelHelp(HelpViewer viewer) : viewer_(std::move(viewer)) {}
-  void ShowTopic(int, const BaseString& book, int, const BaseString& topic, int) override { viewer_(book, topic); }
+  void ShowTopic(int, const BaseString& book, int, const BaseString& topic, int) override {
+    viewer_(book, topic);
+  }
 
  private:
   const wchar_t* InterfaceId() const override { return L"IID_Gui::ShowHelp"; }
@@ -89,7 +91,8 @@ FacePtr<BaseFace> CreateRemoteClient(const BaseString& classId, const wchar_t* i
   if (protocol == L"Object::Remote::PROTOCOL_LOCAL" && interfaceId != nullptr) {
     return CreateLocalClient(endpoint, target, interfaceId);
   }
-  throw Error(kServerUnavailable, L"no server for '" + target + L"' over '" + protocol + L"' at '" + endpoint + L"'");
+  throw Error(kServerUnavailable,
+              L"no server for '" + target + L"' over '" + protocol + L"' at '" + endpoint + L"'");
 }
 
 }  // namespace detail

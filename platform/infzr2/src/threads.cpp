@@ -56,9 +56,7 @@ class ThreadObject final : public Implementation<Mt::Thread> {
 
   bool IsInterrupted() override { return detail::IsInterrupted(state_); }
   void Interrupt() override { detail::Interrupt(state_); }
-  FacePtr<Mt::Blocker> GetEndBlocker() override {
-    return Make<EndBlocker, Mt::Blocker>(ended_);
-  }
+  FacePtr<Mt::Blocker> GetEndBlocker() override { return Make<EndBlocker, Mt::Blocker>(ended_); }
   void Stop(int /*reserved*/) override {
     if (!thread_.joinable()) return;
     detail::Interrupt(state_);
@@ -197,7 +195,8 @@ void EndFrameworkThread() {
   std::shared_ptr<ThreadState> self = CurrentThreadState();
   std::vector<FacePtr<Mt::CurrentThread::Notification>> listeners;
   for (auto& [name, value] : self->properties) {
-    auto listener = QueryAs<Mt::CurrentThread::Notification>(value.get(), L"IID_Mt::CurrentThread::Notification");
+    auto listener = QueryAs<Mt::CurrentThread::Notification>(
+        value.get(), L"IID_Mt::CurrentThread::Notification");
     if (listener) listeners.push_back(std::move(listener));
   }
   for (auto& listener : listeners) {

@@ -10,7 +10,8 @@
 extern "C" {
 std::uint8_t* Binary_PrepareWriting_2_zr2(Binary* buffer, std::uint32_t size);
 std::uint32_t ReadArchive_RetrieveFormat_2_zr2(ReadArchive* archive);
-const std::uint8_t* ReadArchive_StartReading_2_zr2(ReadArchive* archive, std::uint32_t size, std::uint32_t alignment);
+const std::uint8_t* ReadArchive_StartReading_2_zr2(ReadArchive* archive, std::uint32_t size,
+                                                   std::uint32_t alignment);
 }
 
 namespace {
@@ -60,7 +61,8 @@ TEST(ArchiveTest, ReadingFindsValuesByAlignmentAndStaysInTheBuffer) {
       if (step.offset < 0) {
         EXPECT_THROW(ReadArchive_StartReading_2_zr2(&archive, step.size, step.alignment), Error);
       } else {
-        EXPECT_EQ(ReadArchive_StartReading_2_zr2(&archive, step.size, step.alignment), buffer.data() + 4 + step.offset);
+        EXPECT_EQ(ReadArchive_StartReading_2_zr2(&archive, step.size, step.alignment),
+                  buffer.data() + 4 + step.offset);
       }
     }
   }

@@ -10,7 +10,13 @@
 namespace Test {
 
 // Method indexes of the remote calls.
-enum EchoMethod : std::uint32_t { kAdd = 0, kRaise = 1, kExit = 2, kWaitForInterruption = 3, kListenForThreadEnd = 4 };
+enum EchoMethod : std::uint32_t {
+  kAdd = 0,
+  kRaise = 1,
+  kExit = 2,
+  kWaitForInterruption = 3,
+  kListenForThreadEnd = 4
+};
 
 class Echo : public BaseFace {
  public:

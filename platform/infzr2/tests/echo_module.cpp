@@ -26,7 +26,9 @@ namespace {
 std::atomic<int> threadEnds{0};
 std::atomic<int> liveObjects{0};
 
-bool Is(const wchar_t* id, const wchar_t* wanted) { return id != nullptr && std::wcscmp(id, wanted) == 0; }
+bool Is(const wchar_t* id, const wchar_t* wanted) {
+  return id != nullptr && std::wcscmp(id, wanted) == 0;
+}
 
 template <class T>
 FacePtr<T> Create(const wchar_t* classId, const wchar_t* interfaceId) {
@@ -46,7 +48,8 @@ class Counted : public Interface {
     return true;
   }
   BaseFace* QueryFace(const wchar_t* interfaceId) override {
-    if (interfaceId != nullptr && !Is(interfaceId, L"IID_BaseFace") && !Is(interfaceId, Id())) return nullptr;
+    if (interfaceId != nullptr && !Is(interfaceId, L"IID_BaseFace") && !Is(interfaceId, Id()))
+      return nullptr;
     return AddRef() ? this : nullptr;
   }
   std::uint64_t GetIdentity() override { return reinterpret_cast<std::uintptr_t>(this); }
@@ -82,11 +85,13 @@ class EchoObject final : public Counted<Test::Echo> {
   }
   void Exit() override { ::_exit(3); }
   void WaitForInterruption() override {
-    auto never = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
+    auto never = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker",
+                                               L"IID_Mt::EventBasedBlocker");
     never->Wait();
   }
   void ListenForThreadEnd() override {
-    auto service = Create<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread");
+    auto service =
+        Create<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread");
     service->SetProperty(L"TID_Echo::EndListener", FacePtr<BaseFace>(new EndListener));
   }
 
@@ -187,7 +192,8 @@ class EchoProxy final : public Test::Echo, public Object::Remote::Proxy {
     if (interfaceId == nullptr || Is(interfaceId, L"IID_Test::Echo")) {
       return AddRef() ? static_cast<Test::Echo*>(this) : nullptr;
     }
-    if (Is(interfaceId, L"IID_Object::Remote::Proxy")) return AddRef() ? static_cast<Proxy*>(this) : nullptr;
+    if (Is(interfaceId, L"IID_Object::Remote::Proxy"))
+      return AddRef() ? static_cast<Proxy*>(this) : nullptr;
     Object::Remote::CallTarget* target = nullptr;
     FacePtr<BaseFace> channel;
     {
@@ -197,7 +203,9 @@ class EchoProxy final : public Test::Echo, public Object::Remote::Proxy {
     }
     return target != nullptr ? target->QueryRemote(interfaceId) : nullptr;
   }
-  std::uint64_t GetIdentity() override { return reinterpret_cast<std::uintptr_t>(static_cast<Test::Echo*>(this)); }
+  std::uint64_t GetIdentity() override {
+    return reinterpret_cast<std::uintptr_t>(static_cast<Test::Echo*>(this));
+  }
   void AttachWeakReference(WeakReference*) override {}
   void DetachWeakReference(WeakReference*) override {}
 
@@ -256,13 +264,15 @@ class Factory final : public Object::Factory {
   void Release() override {}
   void DetachWeakReference(WeakReference*) override {}
 
-  void CreateWithInterface(const wchar_t* classId, const wchar_t* interfaceId, FacePtr<BaseFace>* out) override {
+  void CreateWithInterface(const wchar_t* classId, const wchar_t* interfaceId,
+                           FacePtr<BaseFace>* out) override {
     FacePtr<BaseFace> instance;
     CreateInstance(classId, &instance);
     if (instance) *out = FacePtr<BaseFace>(instance->QueryFace(interfaceId));
   }
   void CreateInstance(const wchar_t* classId, FacePtr<BaseFace>* out) override {
-    if (Is(classId, L"CID_Test::Echo")) *out = FacePtr<BaseFace>(static_cast<Test::Echo*>(new EchoObject));
+    if (Is(classId, L"CID_Test::Echo"))
+      *out = FacePtr<BaseFace>(static_cast<Test::Echo*>(new EchoObject));
     if (Is(classId, L"CID_Test::Available")) {
       *out = FacePtr<BaseFace>(static_cast<Gui::PropertySheetExtension*>(new Available));
     }
@@ -284,7 +294,9 @@ Module::ListItemType factoryItem{nullptr, FacePtr<Object::Factory>(&factory)};
 
 }  // namespace
 
-ECHO_EXPORT void* Module_GetStaticList_2_zr2(int index) { return index == 0 ? &factoryItem : nullptr; }
+ECHO_EXPORT void* Module_GetStaticList_2_zr2(int index) {
+  return index == 0 ? &factoryItem : nullptr;
+}
 ECHO_EXPORT int Module_IsUnlocked_2_zr2(unsigned) { return liveObjects.load() == 0 ? 1 : 0; }
 ECHO_EXPORT const win32::VersionStringEntry VS_VERSION_INFO[] = {
     {"FileDescription", "echo test module"}, {"InfraClassFactory", "1"}, {nullptr, nullptr}};

@@ -18,10 +18,11 @@ namespace {
 
 int Client(const char* name) {
   try {
-    FacePtr<Test::Echo> echo(static_cast<Test::Echo*>(Object_CreateObject_2_zr2(
-        (L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|" + infzr2::FromUtf8(name) + L")CID_Test::Echo")
-            .c_str(),
-        L"IID_Test::Echo")));
+    FacePtr<Test::Echo> echo(static_cast<Test::Echo*>(
+        Object_CreateObject_2_zr2((L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|" +
+                                   infzr2::FromUtf8(name) + L")CID_Test::Echo")
+                                      .c_str(),
+                                  L"IID_Test::Echo")));
     std::cout << "calling" << std::endl;
     echo->WaitForInterruption();
   } catch (const Error& error) {

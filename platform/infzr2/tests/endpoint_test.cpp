@@ -1,6 +1,9 @@
 // Local endpoints: the private folder, one client of the same user, calls and errors crossing,
 // a server that dies or closes, interrupted callers, and the serving thread's end.
+#include "infzr2/endpoint.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,8 +12,6 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,7 +23,6 @@
 
 #include "echo.h"
 #include "framework_api.h"
-#include "infzr2/endpoint.h"
 #include "infzr2/error.h"
 #include "infzr2/framework.h"
 #include "infzr2/mt.h"
@@ -39,7 +39,8 @@ constexpr std::uint32_t kServerUnavailable = 0x800706BA;
 constexpr std::uint32_t kCallFailed = 0x800706BE;
 
 const wchar_t* ClientOf(const std::wstring& endpoint, std::wstring* storage) {
-  *storage = L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|" + endpoint + L")CID_Test::Echo";
+  *storage =
+      L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|" + endpoint + L")CID_Test::Echo";
   return storage->c_str();
 }
 
@@ -131,14 +132,16 @@ TEST_F(EndpointTest, ClientsThatCannotBeServedRaise) {
       {"a malformed endpoint name", [] { Connect(L"a/b"); }, kServerUnavailable},
       {"a class the server does not have",
        [] {
-         Create<BaseFace>(L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|Echo)CID_Test::Missing",
-                          L"IID_Test::Echo");
+         Create<BaseFace>(
+             L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|Echo)CID_Test::Missing",
+             L"IID_Test::Echo");
        },
        0x80040154},
       {"an interface without a stub",
        [] {
-         Create<BaseFace>(L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|Echo)CID_Test::Echo",
-                          L"IID_BaseFace");
+         Create<BaseFace>(
+             L"Object::Remote::CLIENT|(Object::Remote::PROTOCOL_LOCAL|Echo)CID_Test::Echo",
+             L"IID_BaseFace");
        },
        0x80040154},
   };
@@ -159,7 +162,8 @@ TEST_F(EndpointTest, OneClientOnlyAndNoneAfterItHasGone) {
       ADD_FAILURE() << "a second client was served";
     } catch (const Error& error) {
       EXPECT_TRUE(error.HasCode(kServerUnavailable));
-      EXPECT_NE(error.Format().find(L"serves another client"), std::wstring::npos) << error.Format();
+      EXPECT_NE(error.Format().find(L"serves another client"), std::wstring::npos)
+          << error.Format();
     }
     EXPECT_EQ(first->Add(2, 3), 5u);
   }
@@ -172,7 +176,10 @@ TEST_F(EndpointTest, NamesFoldersAndAnotherServerOfTheSameName) {
     std::wstring name;
     std::uint32_t code;
   } cases[] = {
-      {L"", 0x80070057}, {L"a/b", 0x80070057}, {L"..", 0x80070057}, {std::wstring(300, L'x'), 0x80070057},
+      {L"", 0x80070057},
+      {L"a/b", 0x80070057},
+      {L"..", 0x80070057},
+      {std::wstring(300, L'x'), 0x80070057},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
@@ -235,8 +242,9 @@ class Caller {
  public:
   explicit Caller(std::function<void()> call) {
     thread_ = std::thread([this, call = std::move(call)] {
-      self_ = Create<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread")
-                  ->GetCurrentThread();
+      self_ =
+          Create<Mt::CurrentThreadService>(L"CID_Mt::CurrentThreadImpl", L"IID_Mt::CurrentThread")
+              ->GetCurrentThread();
       started_ = true;
       code_ = CodeOf(call);
       done_ = true;
@@ -318,7 +326,8 @@ TEST(PeerCredentials, AnotherUsersProcessIsToldApart) {
     const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
                     ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     char byte = 0;
-    if (ok) [[maybe_unused]] ssize_t ignored = ::read(socket, &byte, 1);
+    if (ok) [[maybe_unused]]
+      ssize_t ignored = ::read(socket, &byte, 1);
     ::_exit(ok ? 0 : 1);
   }
   pollfd wait{listener, POLLIN, 0};
@@ -351,7 +360,8 @@ class ServerProcess {
     std::vector<char*> argv = {program.data(), folderText.data(), const_cast<char*>(name.c_str()),
                                module.data(), nullptr};
     if (client) argv.insert(argv.begin() + 1, clientOption.data());
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+      pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     output_ = out[0];

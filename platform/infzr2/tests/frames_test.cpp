@@ -2,10 +2,9 @@
 // its end or makes a huge allocation.
 #include "frames.h"
 
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -60,7 +59,8 @@ TEST(Frames, RequestsReadWholeAndNothingElse) {
       {"a call cut short", Binary(call.begin(), call.end() - 1)},
       {"a byte too many", Join({call, Bytes({0})})},
       {"a text longer than the frame", Join({Bytes({1}), Word(0x40000000)})},
-      {"bytes longer than the frame", Join({Bytes({2}), Word(1), Word(1), Word(0xFFFFFFFF), Bytes({1})})},
+      {"bytes longer than the frame",
+       Join({Bytes({2}), Word(1), Word(1), Word(0xFFFFFFFF), Bytes({1})})},
       {"a release without its object", Bytes({5, 1, 0})},
   };
   for (const Case& c : malformed) {
@@ -129,7 +129,8 @@ TEST(Frames, AStreamEndsBetweenFramesBreaksInsideOneAndRefusesHugeLengths) {
     SCOPED_TRACE(c.what);
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    ASSERT_EQ(::write(pair[1], c.stream.data(), c.stream.size()), static_cast<ssize_t>(c.stream.size()));
+    ASSERT_EQ(::write(pair[1], c.stream.data(), c.stream.size()),
+              static_cast<ssize_t>(c.stream.size()));
     ::close(pair[1]);
     std::size_t frames = 0;
     FrameReceiver receiver;

@@ -48,8 +48,8 @@ FacePtr<Mt::CurrentThreadService> ThreadService() {
 TEST(MultiBlocker, SessionChangeEndsAWaitingMember) {
   auto never = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker",
                                              L"IID_Mt::EventBasedBlocker");
-  auto session = Create<Mt::Blocker>(L"CID_Win32::SessionChangeBlocker",
-                                     L"IID_Win32::SessionChangeBlocker");
+  auto session =
+      Create<Mt::Blocker>(L"CID_Win32::SessionChangeBlocker", L"IID_Win32::SessionChangeBlocker");
   auto multi = Create<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
   multi->Add(never.get());
   multi->Add(session.get());
@@ -72,8 +72,8 @@ TEST(MultiBlocker, SessionChangeEndsAWaitingMember) {
 }
 
 TEST(MultiBlocker, FirstMemberFinishingInterruptsTheRestAndErrorsTravel) {
-  auto session = Create<Mt::Blocker>(L"CID_Win32::SessionChangeBlocker",
-                                     L"IID_Win32::SessionChangeBlocker");
+  auto session =
+      Create<Mt::Blocker>(L"CID_Win32::SessionChangeBlocker", L"IID_Win32::SessionChangeBlocker");
   auto failing = Adopt<Mt::Blocker>(new ActionBlocker([] { throw Error(0xE7210002, L""); }));
   auto multi = Create<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
   multi->Add(failing.get());
@@ -94,9 +94,12 @@ TEST(MultiBlocker, FirstMemberFinishingInterruptsTheRestAndErrorsTravel) {
 // whose threads are not started yet.
 TEST(MultiBlocker, AMemberThatFinishesAtOnceInterruptsAllTheOthers) {
   for (int round = 0; round < 50; ++round) {
-    auto never = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
-    auto done = Create<Mt::EventBasedBlocker>(L"CID_Mt::AutoEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
-    auto alsoNever = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
+    auto never = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker",
+                                               L"IID_Mt::EventBasedBlocker");
+    auto done = Create<Mt::EventBasedBlocker>(L"CID_Mt::AutoEventBasedBlocker",
+                                              L"IID_Mt::EventBasedBlocker");
+    auto alsoNever = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker",
+                                                   L"IID_Mt::EventBasedBlocker");
     done->Set();
     auto multi = Create<Mt::MultiBlocker>(L"CID_Mt::MultiBlocker", L"IID_Mt::MultiBlocker");
     multi->Add(never.get());
@@ -225,9 +228,9 @@ class IdleHookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window_ = win32::CreateWindowEx(0, "frame", "", win32::WS_POPUP, 0, 0, 10, 10, 0, 0);
-    win32::SetWindowProc(window_, [](win32::HWND, win32::UINT, win32::WPARAM, win32::LPARAM) -> win32::LRESULT {
-      return 0;
-    });
+    win32::SetWindowProc(
+        window_,
+        [](win32::HWND, win32::UINT, win32::WPARAM, win32::LPARAM) -> win32::LRESULT { return 0; });
     queue_ = Create<Gui::MessageQueue>(L"CID_Gui::MessageQueue", L"IID_Gui::MessageQueue");
   }
   void TearDown() override {
@@ -268,7 +271,8 @@ TEST_F(IdleHookTest, AnIdleHookWithNothingToDoSleepsUntilAMessageComes) {
 
 // The loop of a thread that waits for another: the queue raced against the other thread's end.
 TEST_F(IdleHookTest, TurnsGoOnUntilTheRacedMemberFinishes) {
-  auto done = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker", L"IID_Mt::EventBasedBlocker");
+  auto done = Create<Mt::EventBasedBlocker>(L"CID_Mt::ManualEventBasedBlocker",
+                                            L"IID_Mt::EventBasedBlocker");
   std::atomic<int> turns{0};
   infzr2::SetIdleHook([&] {
     if (++turns == 5) done->Set();

@@ -49,7 +49,8 @@ std::optional<ConnectString> ConnectString::parse(const std::string& text) {
         value += text[i];
       }
       size_t end = text.find(';', i);
-      if (!trimmed(text.substr(i, end == std::string::npos ? std::string::npos : end - i)).empty()) return std::nullopt;
+      if (!trimmed(text.substr(i, end == std::string::npos ? std::string::npos : end - i)).empty())
+        return std::nullopt;
       i = end == std::string::npos ? text.size() : end + 1;
     } else {
       size_t end = text.find(';', i);
@@ -78,7 +79,8 @@ void ConnectString::set(const std::string& key, const std::string& value) {
 }
 
 void ConnectString::erase(const std::string& key) {
-  std::erase_if(pairs_, [&](const auto& pair) { return strcasecmp(pair.first.c_str(), key.c_str()) == 0; });
+  std::erase_if(pairs_,
+                [&](const auto& pair) { return strcasecmp(pair.first.c_str(), key.c_str()) == 0; });
 }
 
 std::string ConnectString::to_string() const {

@@ -70,8 +70,10 @@ const DataWindowObject* find_dataobject(const std::string& name) {
 }
 
 DataWindow::DataWindow(std::string name) : ui::Control(std::move(name), "datawindow") {
-  register_property("dataobject", [this] { return object_.name; }, nullptr);
-  register_property("rows", [this] { return std::to_string(rows_.size()); }, nullptr);
+  register_property(
+      "dataobject", [this] { return object_.name; }, nullptr);
+  register_property(
+      "rows", [this] { return std::to_string(rows_.size()); }, nullptr);
 }
 
 void DataWindow::set_dataobject(const std::string& name) {

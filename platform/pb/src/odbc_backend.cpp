@@ -15,7 +15,8 @@
 namespace pb::detail {
 namespace {
 
-static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager's wide characters are UTF-16");
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t),
+              "the driver manager's wide characters are UTF-16");
 
 bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -43,11 +44,13 @@ DbError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const std::string& fallb
   SQLWCHAR state[6] = {0}, message[2048] = {0};
   SQLINTEGER native = 0;
   SQLSMALLINT length = 0;
-  SQLRETURN rc = SQLGetDiagRecW(type, handle, 1, state, &native, message,
-                                static_cast<SQLSMALLINT>(sizeof message / sizeof message[0]), &length);
+  SQLRETURN rc =
+      SQLGetDiagRecW(type, handle, 1, state, &native, message,
+                     static_cast<SQLSMALLINT>(sizeof message / sizeof message[0]), &length);
   if (!succeeded(rc)) return {-1, fallback};
   size_t n = std::min<size_t>(length, sizeof message / sizeof message[0] - 1);
-  return {native ? native : -1, server_text(to_utf8(reinterpret_cast<const char16_t*>(message), n))};
+  return {native ? native : -1,
+          server_text(to_utf8(reinterpret_cast<const char16_t*>(message), n))};
 }
 
 std::string number_text(double x) {
@@ -85,10 +88,12 @@ class OdbcStatement : public Statement {
   ~OdbcStatement() override { SQLFreeHandle(SQL_HANDLE_STMT, stmt_); }
 
   bool run(const std::u16string& sql, const Params& params) {
-    if (!succeeded(SQLPrepareW(stmt_, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(sql.c_str())), SQL_NTS)))
+    if (!succeeded(SQLPrepareW(
+            stmt_, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(sql.c_str())), SQL_NTS)))
       return fail();
     SQLSMALLINT expected = 0;
-    if (succeeded(SQLNumParams(stmt_, &expected)) && expected != static_cast<SQLSMALLINT>(params.size())) {
+    if (succeeded(SQLNumParams(stmt_, &expected)) &&
+        expected != static_cast<SQLSMALLINT>(params.size())) {
       error_ = {-1, "host variable count does not match the statement"};
       return false;
     }
@@ -103,7 +108,8 @@ class OdbcStatement : public Statement {
   // The database's own tables, as the driver's catalog lists them.
   bool list_tables() {
     std::u16string all = u"%", kind = u"TABLE";
-    if (!succeeded(SQLTablesW(stmt_, nullptr, 0, nullptr, 0, reinterpret_cast<SQLWCHAR*>(all.data()), SQL_NTS,
+    if (!succeeded(SQLTablesW(stmt_, nullptr, 0, nullptr, 0,
+                              reinterpret_cast<SQLWCHAR*>(all.data()), SQL_NTS,
                               reinterpret_cast<SQLWCHAR*>(kind.data()), SQL_NTS)))
       return fail();
     return settle();
@@ -150,7 +156,8 @@ class OdbcStatement : public Statement {
       SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
       SQLULEN size = 0;
       SQLWCHAR name[128];
-      if (!succeeded(SQLDescribeColW(stmt_, i, name, 128, &name_length, &type, &size, &digits, &nullable)))
+      if (!succeeded(
+              SQLDescribeColW(stmt_, i, name, 128, &name_length, &type, &size, &digits, &nullable)))
         return fail();
       types_[i - 1] = type;
     }
@@ -168,17 +175,18 @@ class OdbcStatement : public Statement {
       Parameter& p;
       SQLRETURN operator()(std::monostate) const {
         p.indicator = SQL_NULL_DATA;
-        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0,
-                                &p.indicator);
+        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
+                                nullptr, 0, &p.indicator);
       }
       SQLRETURN operator()(std::int64_t x) const {
         p.integer = x;
-        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.integer, 0,
-                                nullptr);
+        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                &p.integer, 0, nullptr);
       }
       SQLRETURN operator()(double x) const {
         p.real = x;
-        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0, nullptr);
+        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                &p.real, 0, nullptr);
       }
       // Money and rates go as their exact digits, never through a binary fraction. The declared
       // precision holds every value a Decimal takes, so no driver rounds or refuses one.
@@ -186,19 +194,20 @@ class OdbcStatement : public Statement {
         constexpr SQLULEN kPrecision = Decimal::kMaxWholeDigits + Decimal::kScale;
         p.narrow = x.to_string();
         p.indicator = static_cast<SQLLEN>(p.narrow.size());
-        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, kPrecision, Decimal::kScale,
-                                p.narrow.data(), p.indicator, &p.indicator);
+        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, kPrecision,
+                                Decimal::kScale, p.narrow.data(), p.indicator, &p.indicator);
       }
       SQLRETURN operator()(const std::string& x) const {
         p.wide = to_utf16(x);
         p.indicator = static_cast<SQLLEN>(p.wide.size() * sizeof(char16_t));
         return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                p.wide.empty() ? 1 : p.wide.size(), 0, p.wide.data(), p.indicator, &p.indicator);
+                                p.wide.empty() ? 1 : p.wide.size(), 0, p.wide.data(), p.indicator,
+                                &p.indicator);
       }
       SQLRETURN operator()(const DateTime& x) const {
         p.timestamp = timestamp_of(x);
-        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0,
-                                &p.timestamp, 0, nullptr);
+        return SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
+                                SQL_TYPE_TIMESTAMP, 19, 0, &p.timestamp, 0, nullptr);
       }
     } binder{stmt_, index, p};
     return succeeded(std::visit(binder, v));
@@ -242,7 +251,8 @@ class OdbcStatement : public Statement {
       case SQL_TYPE_DATE:
       case SQL_TYPE_TIMESTAMP: {
         SQL_TIMESTAMP_STRUCT ts{};
-        if (!succeeded(SQLGetData(stmt_, i, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &indicator))) return false;
+        if (!succeeded(SQLGetData(stmt_, i, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &indicator)))
+          return false;
         if (indicator == SQL_NULL_DATA) break;
         DateTime t{ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second};
         std::string s = types_[i - 1] == SQL_TYPE_DATE ? t.date_string() : t.to_string();
@@ -316,14 +326,15 @@ class OdbcBackend : public Backend {
     if (!cs->has("UID") && !fields.logid.empty()) cs->set("UID", fields.logid);
     if (!cs->has_password() && !fields.logpass.empty()) cs->set("PWD", fields.logpass);
     if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)) ||
-        !succeeded(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
+        !succeeded(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION,
+                                 reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
         !succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_))) {
       error_ = {-1, "the ODBC driver manager cannot be used"};
       return false;
     }
     std::u16string text = to_utf16(cs->to_string());
-    SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()), SQL_NTS, nullptr, 0,
-                                     nullptr, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
+                                     SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!succeeded(rc)) {
       error_ = diagnostics(SQL_HANDLE_DBC, dbc_, "cannot connect");
       return false;
@@ -409,7 +420,8 @@ class OdbcBackend : public Backend {
       if (lock != name) continue;
       // The level of a unit of work is fixed when it starts: one that only read ends here.
       if (!end(SQL_COMMIT)) return false;
-      if (succeeded(SQLSetConnectAttr(dbc_, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(level), 0)))
+      if (succeeded(SQLSetConnectAttr(dbc_, SQL_ATTR_TXN_ISOLATION,
+                                      reinterpret_cast<SQLPOINTER>(level), 0)))
         return true;
       error_ = diagnostics(SQL_HANDLE_DBC, dbc_, "cannot change the isolation");
       return false;
@@ -420,8 +432,9 @@ class OdbcBackend : public Backend {
 
   bool set_autocommit(bool on) override {
     // Turning it on commits the open unit of work, as the runtime does.
-    SQLRETURN rc = SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                                     reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+    SQLRETURN rc = SQLSetConnectAttr(
+        dbc_, SQL_ATTR_AUTOCOMMIT,
+        reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
     if (succeeded(rc)) {
       autocommit_ = on;
       if (on) dirty_ = false;
@@ -437,7 +450,8 @@ class OdbcBackend : public Backend {
       dirty_ = false;
       return true;
     }
-    error_ = diagnostics(SQL_HANDLE_DBC, dbc_, how == SQL_COMMIT ? "commit failed" : "rollback failed");
+    error_ =
+        diagnostics(SQL_HANDLE_DBC, dbc_, how == SQL_COMMIT ? "commit failed" : "rollback failed");
     return false;
   }
 

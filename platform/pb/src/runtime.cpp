@@ -29,7 +29,8 @@ void Runtime::load_library(const std::string& path) {
   }
 }
 
-void Runtime::register_class(const std::string& name, std::function<std::unique_ptr<Window>()> factory) {
+void Runtime::register_class(const std::string& name,
+                             std::function<std::unique_ptr<Window>()> factory) {
   classes_[name] = std::move(factory);
 }
 
@@ -45,7 +46,8 @@ Window& Runtime::open(const std::string& class_name, const std::string& parm) {
   return w;
 }
 
-std::optional<std::string> Runtime::open_modal(const std::string& class_name, const std::string& parm) {
+std::optional<std::string> Runtime::open_modal(const std::string& class_name,
+                                               const std::string& parm) {
   Window& w = open(class_name, parm);
   if (!w.is_open()) return w.result();
   if (!w.modal()) return std::nullopt;
@@ -95,7 +97,9 @@ long Runtime::call(const std::string& name, const std::vector<std::string>& args
   return it->second(args);
 }
 
-void Runtime::post(Window& w, std::function<void()> event) { posted_.emplace_back(&w, std::move(event)); }
+void Runtime::post(Window& w, std::function<void()> event) {
+  posted_.emplace_back(&w, std::move(event));
+}
 
 void Runtime::closing(Window& w) {
   w.open_ = false;
@@ -108,7 +112,8 @@ void Runtime::closing(Window& w) {
   w.destroy();
   if (on_closed) on_closed(w);
   // The window object lives until pump(): its own event script may still be running.
-  auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& p) { return p.get() == &w; });
+  auto it =
+      std::find_if(windows_.begin(), windows_.end(), [&](const auto& p) { return p.get() == &w; });
   if (it != windows_.end()) {
     closed_.push_back(std::move(*it));
     windows_.erase(it);
@@ -149,6 +154,8 @@ void Window::close_with_return(std::string result) {
   close();
 }
 
-void Window::post(std::function<void()> event) { Runtime::instance().post(*this, std::move(event)); }
+void Window::post(std::function<void()> event) {
+  Runtime::instance().post(*this, std::move(event));
+}
 
 }  // namespace pb

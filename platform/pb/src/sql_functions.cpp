@@ -32,7 +32,8 @@ void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string s;
   for (int i = 0; i < argc; ++i) {
     if (sqlite3_value_type(argv[i]) == SQLITE_NULL) continue;
-    s.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+    s.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+             sqlite3_value_bytes(argv[i]));
   }
   sqlite3_result_text(ctx, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
@@ -40,9 +41,11 @@ void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }  // namespace
 
 void register_sql_functions(sqlite3* db) {
-  sqlite3_create_function(db, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, len, nullptr, nullptr);
+  sqlite3_create_function(db, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, len, nullptr,
+                          nullptr);
   sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, getdate, nullptr, nullptr);
-  sqlite3_create_function(db, "CONCAT", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, concat, nullptr, nullptr);
+  sqlite3_create_function(db, "CONCAT", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, concat,
+                          nullptr, nullptr);
   register_decimal_collation(db);
 }
 

@@ -37,13 +37,22 @@ Row read_row(sqlite3_stmt* stmt) {
   texts.reserve(n);
   for (int i = 0; i < n; ++i) {
     const unsigned char* text = sqlite3_column_text(stmt, i);
-    std::string s = text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, i))
-                         : std::string();
+    std::string s =
+        text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, i))
+             : std::string();
     switch (sqlite3_column_type(stmt, i)) {
-      case SQLITE_INTEGER: values.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i))); break;
-      case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(stmt, i)); break;
-      case SQLITE_NULL: values.emplace_back(std::monostate{}); break;
-      default: values.emplace_back(s); break;
+      case SQLITE_INTEGER:
+        values.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
+        break;
+      case SQLITE_FLOAT:
+        values.emplace_back(sqlite3_column_double(stmt, i));
+        break;
+      case SQLITE_NULL:
+        values.emplace_back(std::monostate{});
+        break;
+      default:
+        values.emplace_back(s);
+        break;
     }
     texts.push_back(std::move(s));
   }
@@ -52,7 +61,8 @@ Row read_row(sqlite3_stmt* stmt) {
 
 class SqliteStatement : public Statement {
  public:
-  SqliteStatement(sqlite3* db, sqlite3_stmt* stmt, DbError& error) : db_(db), stmt_(stmt), error_(error) {}
+  SqliteStatement(sqlite3* db, sqlite3_stmt* stmt, DbError& error)
+      : db_(db), stmt_(stmt), error_(error) {}
   ~SqliteStatement() override { sqlite3_finalize(stmt_); }
 
   Step step(Row& row) override {
@@ -88,7 +98,8 @@ class SqliteBackend : public Backend {
 
   bool connect(Transaction& fields) override {
     std::string path = fields.database.empty() ? ":memory:" : fields.database;
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
       fail();
       return false;
     }
@@ -105,7 +116,8 @@ class SqliteBackend : public Backend {
     if (!begin_if_needed()) return nullptr;
     sqlite3_stmt* stmt = nullptr;
     const std::string text = to_sqlite(sql);
-    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
       fail();
       return nullptr;
     }
@@ -144,9 +156,11 @@ class SqliteBackend : public Backend {
 
   std::vector<std::string> tables() override {
     std::vector<std::string> names;
-    auto stmt = prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
-                        "ORDER BY name",
-                        {});
+    auto stmt = prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE "
+        "'!' "
+        "ORDER BY name",
+        {});
     Row row;
     while (stmt && stmt->step(row) == Statement::Step::Row) names.push_back(row.text(0));
     return names;
@@ -175,7 +189,9 @@ class SqliteBackend : public Backend {
   }
 
   bool end(const char* verb) {
-    if (sqlite3_get_autocommit(db_) || sqlite3_exec(db_, verb, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (sqlite3_get_autocommit(db_) ||
+        sqlite3_exec(db_, verb, nullptr, nullptr, nullptr) == SQLITE_OK)
+      return true;
     fail();
     return false;
   }
@@ -193,7 +209,8 @@ class SqliteBackend : public Backend {
       if (!busy) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     }
     if (autocommit_) return true;
-    if (sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_get_autocommit(db_) &&
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
       fail();
       return false;
     }

@@ -48,7 +48,8 @@ bool word_at(const std::string& s, size_t i, const char* word) {
   if (i + n > s.size()) return false;
   for (size_t k = 0; k < n; ++k)
     if (std::toupper(static_cast<unsigned char>(s[i + k])) != word[k]) return false;
-  return (i == 0 || !identifier_char(s[i - 1])) && (i + n == s.size() || !identifier_char(s[i + n]));
+  return (i == 0 || !identifier_char(s[i - 1])) &&
+         (i + n == s.size() || !identifier_char(s[i + n]));
 }
 
 // "(p, s)" at i with s above 0: its length and the two numbers.
@@ -87,7 +88,8 @@ bool defines_columns(const std::string& s, size_t from, size_t to) {
     } else if (std::isalpha(static_cast<unsigned char>(s[i]))) {
       size_t j = i;
       while (j < to && identifier_char(s[j])) ++j;
-      for (size_t k = i; k < j; ++k) words += static_cast<char>(std::toupper(static_cast<unsigned char>(s[k])));
+      for (size_t k = i; k < j; ++k)
+        words += static_cast<char>(std::toupper(static_cast<unsigned char>(s[k])));
       words += ' ';
       i = j;
     } else if (std::isspace(static_cast<unsigned char>(s[i]))) {

@@ -1,7 +1,8 @@
 #include "pb/transaction.h"
 
-#include <charconv>
 #include <strings.h>
+
+#include <charconv>
 
 #include "backend.h"
 
@@ -18,7 +19,8 @@ std::int64_t Row::integer(size_t i) const {
     auto [end, ec] = std::from_chars(p->data(), p->data() + p->size(), whole);
     if (ec == std::errc() && end == p->data() + p->size()) return whole;
     // A server renders a whole DECIMAL with its places ("101010101001003.00" is no decimal here).
-    if (ec == std::errc() && *end == '.' && p->find_first_not_of('0', end - p->data() + 1) == std::string::npos)
+    if (ec == std::errc() && *end == '.' &&
+        p->find_first_not_of('0', end - p->data() + 1) == std::string::npos)
       return whole;
     if (auto d = Decimal::parse(*p)) return d->whole().value_or(0);
   }
@@ -45,7 +47,8 @@ Transaction::~Transaction() { disconnect(); }
 
 bool Transaction::connect() {
   disconnect();
-  backend_ = strcasecmp(dbms.c_str(), "ODBC") == 0 ? detail::make_odbc_backend() : detail::make_sqlite_backend();
+  backend_ = strcasecmp(dbms.c_str(), "ODBC") == 0 ? detail::make_odbc_backend()
+                                                   : detail::make_sqlite_backend();
   if (!backend_->connect(*this)) {
     fail();
     backend_.reset();
@@ -106,7 +109,8 @@ bool Transaction::ready() {
   return true;
 }
 
-std::unique_ptr<detail::Statement> Transaction::prepare(const std::string& sql, const Params& params) {
+std::unique_ptr<detail::Statement> Transaction::prepare(const std::string& sql,
+                                                        const Params& params) {
   if (!ready()) return nullptr;
   auto stmt = backend_->prepare(sql, params);
   if (!stmt) fail();

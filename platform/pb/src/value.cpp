@@ -147,7 +147,8 @@ std::string format_number(const Decimal& d, const std::string& mask) {
   std::string sign = text[0] == '-' ? "-" : "";
   text.erase(0, sign.size());
   size_t dot = text.find('.');
-  std::string whole = text.substr(0, dot), fraction = dot == std::string::npos ? "" : text.substr(dot);
+  std::string whole = text.substr(0, dot),
+              fraction = dot == std::string::npos ? "" : text.substr(dot);
   // A mask without places still shows a zero, or nothing would be left.
   if (whole == "0" && places > 0) whole.clear();
   if (whole.size() < forced) whole.insert(0, forced - whole.size(), '0');
@@ -167,7 +168,8 @@ std::optional<DateTime> DateTime::parse(const std::string& text) {
   DateTime t;
   char sep1 = 0, sep2 = 0;
   int used = 0;
-  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &t.year, &sep1, &t.month, &sep2, &t.day, &used) != 5)
+  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &t.year, &sep1, &t.month, &sep2, &t.day,
+                  &used) != 5)
     return std::nullopt;
   if (sep1 != sep2 || (sep1 != '-' && sep1 != '/')) return std::nullopt;
   std::string rest = text.substr(used);

@@ -25,10 +25,11 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
     }
     table = "pbt_" + std::to_string(getpid());
     t.execute_immediate("DROP TABLE IF EXISTS " + table);
-    t.execute_immediate("CREATE TABLE " + table +
-                        " (k VARCHAR(20) PRIMARY KEY, v VARCHAR(40) NULL, c CHAR(6) NULL, "
-                        "m DECIMAL(18, 2) NULL, n DECIMAL(18, 0) NULL, r DECIMAL(12, 6) NULL, d DATETIME NULL, "
-                        "w DECIMAL(36, 6) NULL)");
+    t.execute_immediate(
+        "CREATE TABLE " + table +
+        " (k VARCHAR(20) PRIMARY KEY, v VARCHAR(40) NULL, c CHAR(6) NULL, "
+        "m DECIMAL(18, 2) NULL, n DECIMAL(18, 0) NULL, r DECIMAL(12, 6) NULL, d DATETIME NULL, "
+        "w DECIMAL(36, 6) NULL)");
     ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
     t.commit();
   }
@@ -76,7 +77,8 @@ TEST_P(BackendTest, FailuresCarryTheDatabaseTextAndKeepNothing) {
   t.execute(sql("INSERT INTO $T (k) VALUES ('a')"));
   t.execute(sql("INSERT INTO $T (k) VALUES ('a')"));
   EXPECT_EQ(t.sqlcode, -1);
-  EXPECT_NE(t.sqlerrtext.find(server() ? "duplicate key" : "UNIQUE"), std::string::npos) << t.sqlerrtext;
+  EXPECT_NE(t.sqlerrtext.find(server() ? "duplicate key" : "UNIQUE"), std::string::npos)
+      << t.sqlerrtext;
   EXPECT_EQ(t.sqlerrtext.find('['), std::string::npos) << "no driver tags: " << t.sqlerrtext;
   t.rollback();
   EXPECT_EQ(count(), 0);
@@ -92,7 +94,8 @@ TEST_P(BackendTest, FailuresCarryTheDatabaseTextAndKeepNothing) {
 TEST_P(BackendTest, SelectIntoAndCursors) {
   EXPECT_FALSE(t.select_into(sql("SELECT v FROM $T WHERE k = ?"), {std::string("x")}));
   EXPECT_EQ(t.sqlcode, 100);
-  t.execute_immediate(sql("INSERT INTO $T (k, v) VALUES ('b', '2'); INSERT INTO $T (k, v) VALUES ('a', NULL);"));
+  t.execute_immediate(
+      sql("INSERT INTO $T (k, v) VALUES ('b', '2'); INSERT INTO $T (k, v) VALUES ('a', NULL);"));
   ASSERT_EQ(t.sqlcode, 0) << t.sqlerrtext;
   pb::Cursor c(t, sql("SELECT k, v FROM $T WHERE k >= ? ORDER BY k"));
   c.open({std::string("a")});
@@ -141,7 +144,8 @@ TEST_P(BackendTest, ValuesRoundTripExactly) {
     }
   }
   // Sums of cents stay exact on the database too.
-  t.execute(sql("INSERT INTO $T (k, m, n) VALUES ('s1', ?, ?)"), {*pb::Decimal::parse("0.10"), std::int64_t{101010101001003}});
+  t.execute(sql("INSERT INTO $T (k, m, n) VALUES ('s1', ?, ?)"),
+            {*pb::Decimal::parse("0.10"), std::int64_t{101010101001003}});
   t.execute(sql("INSERT INTO $T (k, m) VALUES ('s2', ?)"), {*pb::Decimal::parse("0.20")});
   auto sum = t.select_into(sql("SELECT SUM(m) FROM $T WHERE k IN ('s1', 's2')"));
   ASSERT_TRUE(sum);
@@ -156,8 +160,9 @@ TEST_P(BackendTest, ValuesRoundTripExactly) {
 // read as binary fractions).
 TEST_P(BackendTest, WidestDecimalsRoundTripExactly) {
   int key = 0;
-  for (const char* text : {"123456789012345678901234567890.123456", "-999999999999999999999999999999.999999",
-                           "100000000000000000000000000000.00", "-0.000001"}) {
+  for (const char* text :
+       {"123456789012345678901234567890.123456", "-999999999999999999999999999999.999999",
+        "100000000000000000000000000000.00", "-0.000001"}) {
     SCOPED_TRACE(text);
     auto in = pb::Decimal::parse(text);
     ASSERT_TRUE(in);
@@ -170,7 +175,8 @@ TEST_P(BackendTest, WidestDecimalsRoundTripExactly) {
       auto row = t.select_into(sql("SELECT w FROM $T WHERE k = ?"), {k});
       ASSERT_TRUE(row) << t.sqlerrtext;
       ASSERT_TRUE(row->decimal(0)) << row->text(0);
-      EXPECT_EQ(row->decimal(0)->to_string(), in->to_string()) << (k == bound ? "bound" : "literal");
+      EXPECT_EQ(row->decimal(0)->to_string(), in->to_string())
+          << (k == bound ? "bound" : "literal");
     }
     // Found by value by a literal too.
     auto found = t.select_into(sql("SELECT COUNT(*) FROM $T WHERE w = ") + text);
@@ -198,7 +204,8 @@ TEST_P(BackendTest, EmbeddedExponentRowsStayReadable) {
 
 TEST_P(BackendTest, ServerFunctionsFollowTheRuntime) {
   pb::set_fixed_now(pb::DateTime{2026, 3, 4, 5, 6, 7});
-  auto row = t.select_into("SELECT LEN('ab  '), LEN(NULL), CONCAT('a', NULL, 'b'), GETDATE(), LEN('互助 ')");
+  auto row = t.select_into(
+      "SELECT LEN('ab  '), LEN(NULL), CONCAT('a', NULL, 'b'), GETDATE(), LEN('互助 ')");
   ASSERT_TRUE(row) << t.sqlerrtext;
   EXPECT_EQ(row->integer(0), 2);
   EXPECT_TRUE(row->is_null(1));
@@ -257,7 +264,9 @@ TEST_P(BackendTest, SerializableWorkRefusesWriteSkew) {
   t.execute(sql("INSERT INTO $T (k, v) VALUES ('a', '1'), ('b', '1')"));
   t.commit();
   t.lock = other.lock = "TS";
-  auto ones = [&](pb::Transaction& x) { return x.select_into(sql("SELECT COUNT(*) FROM $T WHERE v = '1'"))->integer(0); };
+  auto ones = [&](pb::Transaction& x) {
+    return x.select_into(sql("SELECT COUNT(*) FROM $T WHERE v = '1'"))->integer(0);
+  };
   ASSERT_EQ(ones(t), 2);
   ASSERT_EQ(ones(other), 2);
   t.execute(sql("UPDATE $T SET v = '0' WHERE k = 'a'"));
@@ -322,7 +331,8 @@ TEST(ConnectString, ParsesWhatDriversAccept) {
     const char* value;
   };
   const Case cases[] = {
-      {"Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=5432", true, "driver", "PostgreSQL Unicode"},
+      {"Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=5432", true, "driver",
+       "PostgreSQL Unicode"},
       {"DSN=fund; uid = sa ;", true, "UID", "sa"},
       {"PWD={a;b}}c};UID=x", true, "pwd", "a;b}c"},
       {"Server=host", true, "Database", nullptr},
@@ -353,7 +363,8 @@ TEST(ConnectString, ParsesWhatDriversAccept) {
 }
 
 TEST(ConnectString, ComesOutOfDbparm) {
-  EXPECT_EQ(pb::dbparm_connect_string("ConnectString='DSN=fund;UID=sa',DisableBind=1"), "DSN=fund;UID=sa");
+  EXPECT_EQ(pb::dbparm_connect_string("ConnectString='DSN=fund;UID=sa',DisableBind=1"),
+            "DSN=fund;UID=sa");
   EXPECT_EQ(pb::dbparm_connect_string("connectstring=\"DSN=x\""), "DSN=x");
   EXPECT_EQ(pb::dbparm_connect_string("DisableBind=1"), "");
   EXPECT_EQ(pb::dbparm_connect_string("ConnectString='unclosed"), "");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "pb/datawindow.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST_F(DataWindowTest, MoneyCellsTakeAtMostTheColumnsPlaces) {
   const struct {
     const char* text;
     int result;
-  } cases[] = {{"300.10", 1}, {"300.1", 1}, {"-5", 1}, {"300.105", -1}, {"0.001", -1}, {"300.100000", 1}};
+  } cases[] = {{"300.10", 1},   {"300.1", 1},  {"-5", 1},
+               {"300.105", -1}, {"0.001", -1}, {"300.100000", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(dw.set_item(1, "amount", c.text), c.result);
@@ -71,8 +72,9 @@ TEST_F(DataWindowTest, MoneyCellsRefuseWhatTheColumnCannotHold) {
     const char* text;
     int result;
   } cases[] = {
-      {"9223372036854.78", 1},     {"9223372036855", 1},          {"9999999999999999.99", 1},
-      {"-9999999999999999.99", 1}, {"0009999999999999999.99", 1}, {"10000000000000000", -1},
+      {"9223372036854.78", 1},       {"9223372036855", 1},
+      {"9999999999999999.99", 1},    {"-9999999999999999.99", 1},
+      {"0009999999999999999.99", 1}, {"10000000000000000", -1},
       {"-10000000000000000.00", -1}, {"99999999999999999999999999999999999999999", -1},
   };
   for (const auto& c : cases) {
@@ -90,12 +92,14 @@ TEST_F(DataWindowTest, UpdateKeptPendingIsWrittenAgainAfterALaterRollback) {
   ASSERT_EQ(dw.update(false), 1);
   t.commit();
   dw.reset_update();
-  EXPECT_EQ(t.select_into("SELECT amount FROM amounts WHERE id = '1'")->decimal(0)->to_string(), "7.77");
+  EXPECT_EQ(t.select_into("SELECT amount FROM amounts WHERE id = '1'")->decimal(0)->to_string(),
+            "7.77");
   t.execute("UPDATE amounts SET amount = 1 WHERE id = '1'");
   t.commit();
   ASSERT_EQ(dw.update(), 1);  // nothing left to write
   t.commit();
-  EXPECT_EQ(t.select_into("SELECT amount FROM amounts WHERE id = '1'")->decimal(0)->to_string(), "1.00");
+  EXPECT_EQ(t.select_into("SELECT amount FROM amounts WHERE id = '1'")->decimal(0)->to_string(),
+            "1.00");
 }
 
 TEST_F(DataWindowTest, InsertsAndDeletes) {
@@ -124,14 +128,17 @@ TEST(DataWindowRows, EditableOnlyWhereTheRowAllowsIt) {
       "CREATE TABLE accounts (code TEXT PRIMARY KEY, amount DECIMAL(18,2), leaf INT);"
       "INSERT INTO accounts VALUES ('10', 0, 0), ('1001', 0, 1), ('1002', 0, NULL);");
   t.commit();
-  pb::register_dataobject(
-      {"d_leaf_amounts",
-       "SELECT code, amount, leaf FROM accounts ORDER BY code",
-       {{.name = "code", .db_column = "code", .key = true},
-        {.name = "amount", .type = pb::ColumnType::Decimal, .db_column = "amount",
-         .editable = true, .decimals = 2, .editable_when = "leaf"},
-        {.name = "leaf", .type = pb::ColumnType::Number}},
-       "accounts"});
+  pb::register_dataobject({"d_leaf_amounts",
+                           "SELECT code, amount, leaf FROM accounts ORDER BY code",
+                           {{.name = "code", .db_column = "code", .key = true},
+                            {.name = "amount",
+                             .type = pb::ColumnType::Decimal,
+                             .db_column = "amount",
+                             .editable = true,
+                             .decimals = 2,
+                             .editable_when = "leaf"},
+                            {.name = "leaf", .type = pb::ColumnType::Number}},
+                           "accounts"});
   pb::DataWindow dw("dw_1");
   dw.set_dataobject("d_leaf_amounts");
   dw.set_trans_object(t);

@@ -85,7 +85,7 @@ TEST_F(FileSystemTest, NamesMachinePathsByTheDriveThatHoldsThem) {
       {"c", "C:\\"},
       {"c/app/../app/tmp/x", "C:\\app\\tmp\\x"},
       {"c/app/nested/x.sql", "N:\\x.sql"},  // the innermost drive
-      {"cc/x", std::nullopt},                 // a folder named like a drive's, but beside it
+      {"cc/x", std::nullopt},               // a folder named like a drive's, but beside it
       {"x", std::nullopt},
   };
   for (const Case& c : cases) {

@@ -146,7 +146,8 @@ TEST(IsqlwSplit, StatementsEndAtSemicolonsOutsideTextsAndComments) {
     std::vector<std::string> statements;
   };
   const Case cases[] = {
-      {"INSERT INTO t VALUES (1, 'a;b');\nSELECT 1;", {"INSERT INTO t VALUES (1, 'a;b')", "\nSELECT 1"}},
+      {"INSERT INTO t VALUES (1, 'a;b');\nSELECT 1;",
+       {"INSERT INTO t VALUES (1, 'a;b')", "\nSELECT 1"}},
       {"UPDATE t SET name = 'it''s; fine'", {"UPDATE t SET name = 'it''s; fine'"}},
       {"-- a comment; not a statement\nSELECT 1", {"\nSELECT 1"}},
       {"SELECT /* ; */ 2;;  \n", {"SELECT   2"}},

@@ -44,7 +44,8 @@ TEST_F(RuntimeTest, PostedEventsRunAfterTheScriptAndNotAfterClosing) {
   EXPECT_EQ(log.back(), "posted");
   w.close_with_return("r");
   rt.pump();
-  EXPECT_EQ(log, (std::vector<std::string>{"open", "posted", "close", "destroy", "closed w_probe=r"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"open", "posted", "close", "destroy", "closed w_probe=r"}));
   EXPECT_EQ(rt.find_open("w_probe"), nullptr);
 
   log.clear();

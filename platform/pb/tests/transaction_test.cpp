@@ -1,10 +1,11 @@
+#include "pb/transaction.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "pb/clock.h"
-#include "pb/transaction.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST_F(TransactionTest, SelectIntoAndCursors) {
 
 TEST_F(TransactionTest, ServerFunctions) {
   pb::set_fixed_now(pb::DateTime{2026, 3, 4, 5, 6, 7});
-  auto row = t.select_into("SELECT LEN('ab  '), LEN(NULL), CONCAT('a', NULL, 'b'), GETDATE(), LEN('互助 ')");
+  auto row = t.select_into(
+      "SELECT LEN('ab  '), LEN(NULL), CONCAT('a', NULL, 'b'), GETDATE(), LEN('互助 ')");
   pb::set_fixed_now(std::nullopt);
   ASSERT_TRUE(row);
   EXPECT_EQ(row->integer(0), 2);
@@ -98,7 +100,8 @@ TEST_F(TransactionTest, TheHookFailsTheNthStatementOfAnyKindOnce) {
       {"execute", [](pb::Transaction& t) { t.execute("INSERT INTO s VALUES ('x', '1')"); }},
       {"select_into", [](pb::Transaction& t) { t.select_into("SELECT COUNT(*) FROM s"); }},
       {"query", [](pb::Transaction& t) { t.query("SELECT k FROM s"); }},
-      {"execute_immediate", [](pb::Transaction& t) { t.execute_immediate("INSERT INTO s VALUES ('x', '1')"); }},
+      {"execute_immediate",
+       [](pb::Transaction& t) { t.execute_immediate("INSERT INTO s VALUES ('x', '1')"); }},
       {"cursor open", [](pb::Transaction& t) { pb::Cursor(t, "SELECT k FROM s").open(); }},
   };
   for (const auto& kind : kinds) {
@@ -170,9 +173,14 @@ TEST_F(TransactionTest, OnlyWritesLeaveWorkUncommitted) {
 TEST(TransactionMoneyTest, DecimalColumnsKeepEveryDigit) {
   pb::Transaction t;
   ASSERT_TRUE(t.connect());
-  t.execute_immediate("CREATE TABLE m (k INT PRIMARY KEY, amount DECIMAL(18, 2) NULL, n DECIMAL(18, 0))");
-  const char* amounts[] = {"12345678901234.56", "99999999999999.99", "9999999999999999.99",
-                           "-9999999999999999.99", "0.10", "0.00"};
+  t.execute_immediate(
+      "CREATE TABLE m (k INT PRIMARY KEY, amount DECIMAL(18, 2) NULL, n DECIMAL(18, 0))");
+  const char* amounts[] = {"12345678901234.56",
+                           "99999999999999.99",
+                           "9999999999999999.99",
+                           "-9999999999999999.99",
+                           "0.10",
+                           "0.00"};
   std::int64_t k = 0;
   for (const char* a : amounts) {
     t.execute("INSERT INTO m (k, amount, n) VALUES (?, ?, ?)",
@@ -196,7 +204,8 @@ TEST(TransactionMoneyTest, DecimalColumnsKeepEveryDigit) {
   };
   EXPECT_EQ(found("SELECT k FROM m WHERE amount = 0"), "6 ");
   EXPECT_EQ(found("SELECT k FROM m WHERE amount = 0.1"), "5 ");
-  EXPECT_EQ(found("SELECT k FROM m WHERE amount > ? ORDER BY amount", {*pb::Decimal::parse("99999999999999.98")}),
+  EXPECT_EQ(found("SELECT k FROM m WHERE amount > ? ORDER BY amount",
+                  {*pb::Decimal::parse("99999999999999.98")}),
             "2 3 ");
   EXPECT_EQ(found("SELECT k FROM m ORDER BY amount"), "4 6 5 1 2 3 ");
   EXPECT_EQ(found("SELECT MAX(amount) FROM m"), "9999999999999999.99 ");
@@ -206,7 +215,8 @@ TEST(TransactionMoneyTest, DecimalColumnsKeepEveryDigit) {
 // Another program (the query tool) writes the same file while this connection has only read: the
 // write is not held off, and the next read here sees it, as on the server.
 TEST(TransactionFileTest, ReadsNeitherBlockOtherWritersNorMissTheirWork) {
-  auto file = std::filesystem::temp_directory_path() / ("pb-shared-" + std::to_string(getpid()) + ".db");
+  auto file =
+      std::filesystem::temp_directory_path() / ("pb-shared-" + std::to_string(getpid()) + ".db");
   std::filesystem::remove(file);
   pb::Transaction host, tool;
   host.database = tool.database = file.string();

@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
   if (server_connection) {
     const char* password = std::getenv("ISQLW_PASSWORD");
     int status = isqlw::run_on_server(server_connection, options["-S"], database, options["-U"],
-                                      password ? password : options["-P"], without_batch_separators(script), out);
+                                      password ? password : options["-P"],
+                                      without_batch_separators(script), out);
     out.flush();
     return status == 0 && output_file.is_open() && !output_file ? 2 : status;
   }

@@ -17,7 +17,8 @@ std::vector<std::string> split_statements(const std::string& script) {
     if (c == '\'' || c == '"') {
       // Through the closing quote; a doubled quote stays inside.
       size_t end = i + 1;
-      while (end < script.size() && !(script[end] == c && (end + 1 >= script.size() || script[end + 1] != c)))
+      while (end < script.size() &&
+             !(script[end] == c && (end + 1 >= script.size() || script[end + 1] != c)))
         end += script[end] == c ? 2 : 1;
       current.append(script, i, end - i + 1);
       i = end;
@@ -79,7 +80,8 @@ int run_on_server(const std::string& base, const std::string& server, const std:
       return 1;
     }
     for (const pb::Row& row : rows) {
-      for (size_t i = 0; i < row.size(); ++i) out << (i ? "|" : "") << (row.is_null(i) ? "NULL" : row.text(i));
+      for (size_t i = 0; i < row.size(); ++i)
+        out << (i ? "|" : "") << (row.is_null(i) ? "NULL" : row.text(i));
       out << "\n";
     }
     out << "(" << t.sqlnrows << (t.sqlnrows == 1 ? " row" : " rows") << " affected)\n";

@@ -12,7 +12,8 @@ bool parse_bool(const std::string& text) {
   throw std::invalid_argument("not a boolean: " + text);
 }
 
-Control::Control(std::string name, std::string kind) : name_(std::move(name)), kind_(std::move(kind)) {
+Control::Control(std::string name, std::string kind)
+    : name_(std::move(name)), kind_(std::move(kind)) {
   register_property(
       "text", [this] { return text_; }, [this](const std::string& v) { set_text(v); });
   register_property(

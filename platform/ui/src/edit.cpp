@@ -19,7 +19,8 @@ void Edit::set_read_only(bool value) {
 }
 
 void Edit::type_by_user(const std::string& text) {
-  if (!accepts(text)) throw std::invalid_argument(name() + ": \"" + text + "\" does not fit the edit");
+  if (!accepts(text))
+    throw std::invalid_argument(name() + ": \"" + text + "\" does not fit the edit");
   std::string typed = text;
   if (limit_ > 0 && static_cast<int>(typed.size()) > limit_) typed.resize(limit_);
   if (typed == this->text()) return;
@@ -28,7 +29,8 @@ void Edit::type_by_user(const std::string& text) {
 }
 
 MaskedEdit::MaskedEdit(std::string name) : Edit(std::move(name), "editmask") {
-  register_property("mask", [this] { return mask_; }, nullptr);
+  register_property(
+      "mask", [this] { return mask_; }, nullptr);
 }
 
 namespace {

@@ -27,29 +27,42 @@ Answer message_box(const std::string& title, const std::string& text, Icon icon,
 
 const char* icon_name(Icon icon) {
   switch (icon) {
-    case Icon::Stop: return "stop";
-    case Icon::Question: return "question";
-    case Icon::Information: return "information";
-    case Icon::Exclamation: return "exclamation";
-    default: return "none";
+    case Icon::Stop:
+      return "stop";
+    case Icon::Question:
+      return "question";
+    case Icon::Information:
+      return "information";
+    case Icon::Exclamation:
+      return "exclamation";
+    default:
+      return "none";
   }
 }
 
 const char* buttons_name(Buttons buttons) {
   switch (buttons) {
-    case Buttons::YesNo: return "yesno";
-    case Buttons::YesNoCancel: return "yesnocancel";
-    case Buttons::OkCancel: return "okcancel";
-    default: return "ok";
+    case Buttons::YesNo:
+      return "yesno";
+    case Buttons::YesNoCancel:
+      return "yesnocancel";
+    case Buttons::OkCancel:
+      return "okcancel";
+    default:
+      return "ok";
   }
 }
 
 const char* answer_name(Answer answer) {
   switch (answer) {
-    case Answer::Yes: return "yes";
-    case Answer::No: return "no";
-    case Answer::Cancel: return "cancel";
-    default: return "ok";
+    case Answer::Yes:
+      return "yes";
+    case Answer::No:
+      return "no";
+    case Answer::Cancel:
+      return "cancel";
+    default:
+      return "ok";
   }
 }
 

@@ -15,7 +15,8 @@ void Toggle::set_checked(bool checked) {
 }
 
 CheckBox::CheckBox(std::string name) : Toggle(std::move(name), "checkbox") {
-  register_property("lefttext", [this] { return bool_text(left_text_); }, nullptr, false);
+  register_property(
+      "lefttext", [this] { return bool_text(left_text_); }, nullptr, false);
 }
 
 void CheckBox::click_by_user() {

@@ -6,7 +6,8 @@
 namespace ui {
 
 TreeView::TreeView(std::string name) : Control(std::move(name), "treeview") {
-  register_property("linesatroot", [this] { return bool_text(lines_at_root_); }, nullptr, false);
+  register_property(
+      "linesatroot", [this] { return bool_text(lines_at_root_); }, nullptr, false);
   register_property(
       "singleexpand", [this] { return bool_text(single_expand_); }, nullptr, false);
   register_property(
@@ -15,7 +16,8 @@ TreeView::TreeView(std::string name) : Control(std::move(name), "treeview") {
 
 TreeView::Node& TreeView::node(long handle) {
   auto it = nodes_.find(handle);
-  if (it == nodes_.end()) throw std::out_of_range(name() + ": no tree item " + std::to_string(handle));
+  if (it == nodes_.end())
+    throw std::out_of_range(name() + ": no tree item " + std::to_string(handle));
   return it->second;
 }
 
@@ -79,7 +81,8 @@ long TreeView::find_item(TreeRelation relation, long handle) const {
 std::vector<long> TreeView::children(long parent) const { return siblings(parent); }
 
 void TreeView::walk(const std::function<void(long, int)>& visit) const {
-  std::function<void(const std::vector<long>&, int)> rec = [&](const std::vector<long>& list, int depth) {
+  std::function<void(const std::vector<long>&, int)> rec = [&](const std::vector<long>& list,
+                                                               int depth) {
     for (long h : list) {
       visit(h, depth);
       rec(node(h).children, depth + 1);
@@ -147,7 +150,8 @@ void TreeView::expand_item(long handle) {
     std::vector<long> path;
     for (long h = handle; h != 0; h = node(h).parent) path.push_back(h);
     for (auto& [h, other] : nodes_)
-      if (other.item.expanded && std::find(path.begin(), path.end(), h) == path.end()) other.item.expanded = false;
+      if (other.item.expanded && std::find(path.begin(), path.end(), h) == path.end())
+        other.item.expanded = false;
   }
   Node& n = node(handle);
   if (n.item.expanded) return;

@@ -13,12 +13,14 @@ Control* Window::find(const std::string& name) const {
 }
 
 void Window::adopt(std::unique_ptr<Control> control) {
-  if (find(control->name())) throw std::logic_error(name_ + ": duplicate control " + control->name());
+  if (find(control->name()))
+    throw std::logic_error(name_ + ": duplicate control " + control->name());
   if (auto* radio = dynamic_cast<RadioButton*>(control.get())) {
     radio->on_exclusive_check = [this](RadioButton& checked) {
       for (const auto& c : controls_) {
         auto* other = dynamic_cast<RadioButton*>(c.get());
-        if (other && other != &checked && other->group() == checked.group()) other->set_checked(false);
+        if (other && other != &checked && other->group() == checked.group())
+          other->set_checked(false);
       }
     };
   }

@@ -154,10 +154,13 @@ TEST(TreeView, DoubleClickSelectsTogglesThenRaisesItsEvent) {
   std::vector<std::string> events;
   tv.on_selection_changed = [&](long, long) { events.push_back("selected"); };
   tv.on_item_populate = [&](long) { events.push_back("populate"); };
-  tv.on_double_clicked = [&](long h) { events.push_back(tv.item(h).expanded ? "double open" : "double closed"); };
+  tv.on_double_clicked = [&](long h) {
+    events.push_back(tv.item(h).expanded ? "double open" : "double closed");
+  };
   tv.double_click_by_user(root);
   tv.double_click_by_user(root);
-  EXPECT_EQ(events, (std::vector<std::string>{"selected", "populate", "double open", "double closed"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"selected", "populate", "double open", "double closed"}));
 }
 
 TEST(Control, PropertiesByName) {
@@ -183,14 +186,22 @@ TEST(MaskedEdit, RefusesTextThatDoesNotFitTheMask) {
     const char* text;
     bool fits;
   } cases[] = {
-      {"yyyy-mm-dd", "2024-02-29", true}, {"yyyy-mm-dd", "2023-02-29", false},
-      {"yyyy-mm-dd", "2024-1-01", false}, {"yyyy-mm-dd", "", true},
-      {"###.00", "5.25", true},           {"###.00", "5.255", false},
-      {"###.00", "12", true},             {"###.00", "abc", false},
-      {"###.00", "999.99", true},         {"###.00", "1000", false},
-      {"###.00", "-5.25", true},          {"#######", "1234567", true},
-      {"#######", "12345678", false},     {"###", "2.5", false},
-      {"###,###.00", "123456.78", true},  {"###,###.00", "1234567", false},
+      {"yyyy-mm-dd", "2024-02-29", true},
+      {"yyyy-mm-dd", "2023-02-29", false},
+      {"yyyy-mm-dd", "2024-1-01", false},
+      {"yyyy-mm-dd", "", true},
+      {"###.00", "5.25", true},
+      {"###.00", "5.255", false},
+      {"###.00", "12", true},
+      {"###.00", "abc", false},
+      {"###.00", "999.99", true},
+      {"###.00", "1000", false},
+      {"###.00", "-5.25", true},
+      {"#######", "1234567", true},
+      {"#######", "12345678", false},
+      {"###", "2.5", false},
+      {"###,###.00", "123456.78", true},
+      {"###,###.00", "1234567", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mask) + " " + c.text);

@@ -20,9 +20,9 @@ std::atomic<int> initializedThreads{0};
 int StringFromGUID2(const GUID& guid, wchar_t* text, int size) {
   if (text == nullptr || size < 39) return 0;
   char narrow[40];
-  std::snprintf(narrow, sizeof narrow, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.Data1, guid.Data2,
-                guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
-                guid.Data4[6], guid.Data4[7]);
+  std::snprintf(narrow, sizeof narrow, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                guid.Data1, guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2],
+                guid.Data4[3], guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
   for (int i = 0; i < 39; ++i) text[i] = static_cast<wchar_t>(narrow[i]);
   return 39;
 }
@@ -46,7 +46,8 @@ bool GUIDFromString(const std::string& text, GUID* guid) {
   parsed.Data1 = static_cast<std::uint32_t>(field(0, 8));
   parsed.Data2 = static_cast<std::uint16_t>(field(8, 4));
   parsed.Data3 = static_cast<std::uint16_t>(field(12, 4));
-  for (std::size_t i = 0; i < 8; ++i) parsed.Data4[i] = static_cast<std::uint8_t>(field(16 + 2 * i, 2));
+  for (std::size_t i = 0; i < 8; ++i)
+    parsed.Data4[i] = static_cast<std::uint8_t>(field(16 + 2 * i, 2));
   if (guid != nullptr) *guid = parsed;
   return true;
 }

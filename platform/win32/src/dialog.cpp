@@ -30,11 +30,13 @@ HWND CreateDialogIndirectParam(const DLGTEMPLATE& dialogTemplate, HWND parent, D
                                dialogTemplate.style & ~WS_VISIBLE, frame.left, frame.top,
                                frame.right - frame.left, frame.bottom - frame.top, parent, 0);
   if (dialog == 0) return 0;
-  SetWindowProc(dialog, [procedure](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-    INT_PTR handled = procedure ? procedure(window, message, wParam, lParam) : 0;
-    if (handled != 0) return AnswersDirectly(message) ? handled : GetWindowLongPtr(window, DWL_MSGRESULT);
-    return DefWindowProc(window, message, wParam, lParam);
-  });
+  SetWindowProc(
+      dialog, [procedure](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        INT_PTR handled = procedure ? procedure(window, message, wParam, lParam) : 0;
+        if (handled != 0)
+          return AnswersDirectly(message) ? handled : GetWindowLongPtr(window, DWL_MSGRESULT);
+        return DefWindowProc(window, message, wParam, lParam);
+      });
   HFONT font = 0;
   if (!dialogTemplate.font.empty()) {
     font = CreateFont(dialogTemplate.font, dialogTemplate.pointSize);
@@ -43,8 +45,9 @@ HWND CreateDialogIndirectParam(const DLGTEMPLATE& dialogTemplate, HWND parent, D
   for (const DLGITEMTEMPLATE& item : dialogTemplate.items) {
     RECT at{item.x, item.y, item.x + item.cx, item.y + item.cy};
     MapDialogRect(&at);
-    HWND control = CreateWindowEx(item.exStyle, item.className, item.text, item.style | WS_CHILD,
-                                  at.left, at.top, at.right - at.left, at.bottom - at.top, dialog, item.id);
+    HWND control =
+        CreateWindowEx(item.exStyle, item.className, item.text, item.style | WS_CHILD, at.left,
+                       at.top, at.right - at.left, at.bottom - at.top, dialog, item.id);
     if (font != 0) SendMessage(control, WM_SETFONT, font, 0);
   }
   SendMessage(dialog, WM_INITDIALOG, 0, initParam);
@@ -52,11 +55,12 @@ HWND CreateDialogIndirectParam(const DLGTEMPLATE& dialogTemplate, HWND parent, D
   if (font != 0) {
     // The dialog's font lives as long as the dialog.
     WindowProc inner = SetWindowProc(dialog, {});
-    SetWindowProc(dialog, [inner, font](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-      LRESULT result = inner(window, message, wParam, lParam);
-      if (message == WM_DESTROY) DeleteObject(font);
-      return result;
-    });
+    SetWindowProc(
+        dialog, [inner, font](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+          LRESULT result = inner(window, message, wParam, lParam);
+          if (message == WM_DESTROY) DeleteObject(font);
+          return result;
+        });
   }
   return dialog;
 }

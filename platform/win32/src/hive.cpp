@@ -112,8 +112,8 @@ bool NameLess::operator()(const std::string& a, const std::string& b) const {
 }
 
 bool NamesEqual(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 const HiveValue* HiveKey::FindValue(std::string_view wanted) const {

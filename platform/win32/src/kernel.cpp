@@ -33,7 +33,8 @@ std::atomic<DWORD>& Session() {
 }  // namespace
 
 DWORD GetTickCount() {
-  if (tickPinned.load(std::memory_order_acquire)) return pinnedTicks.load(std::memory_order_acquire);
+  if (tickPinned.load(std::memory_order_acquire))
+    return pinnedTicks.load(std::memory_order_acquire);
   auto now = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }

@@ -35,7 +35,8 @@ constexpr const char* kChannelVariable = "OPTDESK_LOCAL_SERVER_FD";
 constexpr const char* kWindowBaseVariable = "OPTDESK_WINDOW_BASE";
 constexpr std::uint32_t kStartServerMethod = 7;  // after IUnknown's three and four others
 constexpr char kReady = 'R';
-constexpr IID kIUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr IID kIUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 // A server that does not go within this time after its client let go is ended.
 constexpr auto kExitGrace = std::chrono::seconds(10);
 
@@ -111,14 +112,22 @@ std::wstring Widen(const std::string& text) {
   std::wstring out;
   for (std::size_t i = 0; i < text.size();) {
     auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
+    int extra = byte < 0x80         ? 0
+                : (byte >> 5) == 6  ? 1
+                : (byte >> 4) == 14 ? 2
+                : (byte >> 3) == 30 ? 3
+                                    : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
       out += L'\xFFFD';
       ++i;
       continue;
     }
-    char32_t c = extra == 0 ? byte : extra == 1 ? (byte & 0x1F) : extra == 2 ? (byte & 0x0F) : (byte & 0x07);
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    char32_t c = extra == 0   ? byte
+                 : extra == 1 ? (byte & 0x1F)
+                 : extra == 2 ? (byte & 0x0F)
+                              : (byte & 0x07);
+    for (int k = 1; k <= extra; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     out += static_cast<wchar_t>(c);
     i += static_cast<std::size_t>(extra) + 1;
   }
@@ -149,15 +158,16 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 
 std::uint32_t WindowBase() {
   const char* env = std::getenv(kWindowBaseVariable);
-  return env != nullptr && *env != '\0' ? static_cast<std::uint32_t>(std::strtoul(env, nullptr, 0)) : 0x10010;
+  return env != nullptr && *env != '\0' ? static_cast<std::uint32_t>(std::strtoul(env, nullptr, 0))
+                                        : 0x10010;
 }
 
 // What the server inherits: the run's registry and session, where its channel is, and window
 // handles of its own that cannot be taken for this process's.
 std::vector<std::string> ServerEnvironment() {
   std::vector<std::string> env;
-  const std::vector<std::string> replaced = {"OPTDESK_REGISTRY_ROOT", "OPTDESK_SESSION_ID", kChannelVariable,
-                                             kWindowBaseVariable};
+  const std::vector<std::string> replaced = {"OPTDESK_REGISTRY_ROOT", "OPTDESK_SESSION_ID",
+                                             kChannelVariable, kWindowBaseVariable};
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     std::string text = *entry;
     bool keep = true;
@@ -201,7 +211,8 @@ class ElevatedServerProxy final : public IElevatedServer {
     std::uint32_t header[3] = {kStartServerMethod, bytes, static_cast<std::uint32_t>(text.size())};
     std::lock_guard lock(callMutex_);
     HRESULT result = S_OK;
-    if (!WriteAll(channel_, header, sizeof header) || !WriteAll(channel_, text.data(), text.size()) ||
+    if (!WriteAll(channel_, header, sizeof header) ||
+        !WriteAll(channel_, text.data(), text.size()) ||
         !ReadAll(channel_, &result, sizeof result)) {
       return RPC_E_DISCONNECTED;
     }
@@ -225,7 +236,8 @@ HRESULT StartLocalServer(const std::string& commandLine, void** object) {
   std::vector<std::string> words = SplitCommandLine(commandLine);
   if (words.empty()) return CO_E_SERVER_EXEC_FAILURE;
   int channel[2], console[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) return CO_E_SERVER_EXEC_FAILURE;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0)
+    return CO_E_SERVER_EXEC_FAILURE;
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, console) != 0) {
     ::close(channel[0]);
     ::close(channel[1]);
@@ -274,7 +286,9 @@ HRESULT StartLocalServer(const std::string& commandLine, void** object) {
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }
@@ -302,7 +316,8 @@ HRESULT CoGetObject(const wchar_t* name, BIND_OPTS3* options, const IID& iid, vo
   const std::string moniker = Narrow(name);
   const std::string prefix = "Elevation:Administrator!new:";
   GUID clsid;
-  if (moniker.size() <= prefix.size() || !EqualsIgnoringCase(moniker.substr(0, prefix.size()), prefix) ||
+  if (moniker.size() <= prefix.size() ||
+      !EqualsIgnoringCase(moniker.substr(0, prefix.size()), prefix) ||
       !GUIDFromString(moniker.substr(prefix.size()), &clsid)) {
     return MK_E_SYNTAX;
   }
@@ -310,8 +325,8 @@ HRESULT CoGetObject(const wchar_t* name, BIND_OPTS3* options, const IID& iid, vo
   wchar_t text[39];
   StringFromGUID2(clsid, text, 39);
   std::string commandLine;
-  if (RegGetString(HKEY_CLASSES_ROOT, "CLSID\\" + Narrow(text) + "\\LocalServer32", "", &commandLine) !=
-      ERROR_SUCCESS) {
+  if (RegGetString(HKEY_CLASSES_ROOT, "CLSID\\" + Narrow(text) + "\\LocalServer32", "",
+                   &commandLine) != ERROR_SUCCESS) {
     return REGDB_E_CLASSNOTREG;
   }
   ElevationPrompt ask;
@@ -339,7 +354,9 @@ bool ServeLocalServer(IElevatedServer* server) {
     if (!ReadAll(channel, header, sizeof header) || header[2] > 0x10000) break;
     std::string text(header[2], '\0');
     if (!ReadAll(channel, text.data(), text.size())) break;
-    HRESULT result = header[0] == kStartServerMethod ? server->StartServer(header[1], Widen(text).c_str()) : E_NOTIMPL;
+    HRESULT result = header[0] == kStartServerMethod
+                         ? server->StartServer(header[1], Widen(text).c_str())
+                         : E_NOTIMPL;
     if (!WriteAll(channel, &result, sizeof result)) break;
   }
   ::close(channel);

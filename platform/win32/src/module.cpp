@@ -19,7 +19,8 @@ bool IsKernel32(std::string name) {
 
 // The kernel stand-in is built beside this library.
 std::string KernelStandInPath() {
-  std::filesystem::path self = GetModuleFileNameOf(reinterpret_cast<const void*>(&KernelStandInPath));
+  std::filesystem::path self =
+      GetModuleFileNameOf(reinterpret_cast<const void*>(&KernelStandInPath));
   return (self.parent_path() / kKernelStandIn).string();
 }
 

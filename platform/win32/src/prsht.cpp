@@ -1,9 +1,9 @@
 #include "win32/prsht.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
-#include <algorithm>
 
 namespace win32 {
 
@@ -59,7 +59,8 @@ HWND CreatePage(HWND window, Sheet& sheet, int index) {
   }
   DLGTEMPLATE pageTemplate = record.pResource != nullptr ? *record.pResource : DLGTEMPLATE{};
   // A page is a child of the sheet whatever its template says.
-  pageTemplate.style = (pageTemplate.style & ~(WS_POPUP | WS_DISABLED | WS_CAPTION | WS_VISIBLE)) | WS_CHILD;
+  pageTemplate.style =
+      (pageTemplate.style & ~(WS_POPUP | WS_DISABLED | WS_CAPTION | WS_VISIBLE)) | WS_CHILD;
   pageTemplate.x = pageTemplate.y = 0;
   HWND page = CreateDialogIndirectParam(pageTemplate, window, record.pfnDlgProc,
                                         reinterpret_cast<LPARAM>(&record));
@@ -89,7 +90,9 @@ void EndSheet(Sheet& sheet, INT_PTR result) {
 }
 
 void PressOk(HWND window, Sheet& sheet) {
-  if (sheet.current >= 0 && NotifyPage(window, sheet.pageWindows[static_cast<std::size_t>(sheet.current)], PSN_KILLACTIVE) != 0) {
+  if (sheet.current >= 0 &&
+      NotifyPage(window, sheet.pageWindows[static_cast<std::size_t>(sheet.current)],
+                 PSN_KILLACTIVE) != 0) {
     return;
   }
   for (HWND page : sheet.pageWindows) {
@@ -118,7 +121,8 @@ LRESULT SheetDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
       // The sheet takes its size from its largest page, then shows the start page.
       SetWindowPos(window, 0, 0, 0, sheet->frame.cx, sheet->frame.cy, SWP_NOMOVE | SWP_NOZORDER);
-      if (!SelectPage(window, *sheet, static_cast<int>(sheet->header.nStartPage))) SelectPage(window, *sheet, 0);
+      if (!SelectPage(window, *sheet, static_cast<int>(sheet->header.nStartPage)))
+        SelectPage(window, *sheet, 0);
       return 1;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) PressOk(window, *sheet);
@@ -131,12 +135,16 @@ LRESULT SheetDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return SelectPage(window, *sheet, static_cast<int>(wParam)) ? 1 : 0;
     case PSM_PRESSBUTTON:
       if (wParam == PSBTN_OK) SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      if (wParam == PSBTN_CANCEL) SendMessage(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      if (wParam == PSBTN_CANCEL)
+        SendMessage(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       return 0;
     case PSM_GETCURRENTPAGEHWND:
-      return sheet->current >= 0 ? static_cast<LRESULT>(sheet->pageWindows[static_cast<std::size_t>(sheet->current)]) : 0;
+      return sheet->current >= 0 ? static_cast<LRESULT>(
+                                       sheet->pageWindows[static_cast<std::size_t>(sheet->current)])
+                                 : 0;
     case PSM_HWNDTOINDEX: {
-      auto it = std::find(sheet->pageWindows.begin(), sheet->pageWindows.end(), static_cast<HWND>(wParam));
+      auto it = std::find(sheet->pageWindows.begin(), sheet->pageWindows.end(),
+                          static_cast<HWND>(wParam));
       return wParam != 0 && it != sheet->pageWindows.end() ? it - sheet->pageWindows.begin() : -1;
     }
     case PSM_GETPAGECOUNT:
@@ -206,10 +214,13 @@ INT_PTR PropertySheet(const PROPSHEETHEADER& header) {
     if (GetPropertySheetPage(page) == nullptr) return -1;
   }
   DLGTEMPLATE sheetTemplate;
-  sheetTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CONTEXTHELP | DS_SETFONT;
+  sheetTemplate.style =
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CONTEXTHELP | DS_SETFONT;
   sheetTemplate.font = "MS Shell Dlg";
   sheetTemplate.pointSize = 8;
-  sheetTemplate.caption = (header.dwFlags & PSH_PROPTITLE) != 0 ? "Properties for " + header.pszCaption : header.pszCaption;
+  sheetTemplate.caption = (header.dwFlags & PSH_PROPTITLE) != 0
+                              ? "Properties for " + header.pszCaption
+                              : header.pszCaption;
   bool callback = (header.dwFlags & PSH_USECALLBACK) != 0 && header.pfnCallback != nullptr;
   if (callback) header.pfnCallback(0, PSCB_PRECREATE, reinterpret_cast<LPARAM>(&sheetTemplate));
 
@@ -245,8 +256,8 @@ INT_PTR PropertySheet(const PROPSHEETHEADER& header) {
   LONG height = kMargin + tabHeight + kMargin + kButtonHeight + kMargin;
   sheet.pageArea = RECT{kMargin + kTabBorder, kMargin + kTabHeader, kMargin + kTabBorder + page.cx,
                         kMargin + kTabHeader + page.cy};
-  HWND tab = CreateWindowEx(0, "SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kMargin, kMargin,
-                            tabWidth, tabHeight, window, IDC_TABCONTROL);
+  HWND tab = CreateWindowEx(0, "SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kMargin,
+                            kMargin, tabWidth, tabHeight, window, IDC_TABCONTROL);
   SendMessage(tab, WM_SETFONT, font, 0);
   // Buttons from the right: [Help] [Apply] Cancel OK; without Apply the others move right.
   struct ButtonSpec {
@@ -263,10 +274,11 @@ INT_PTR PropertySheet(const PROPSHEETHEADER& header) {
   LONG right = width - kMargin;
   for (const ButtonSpec& spec : buttons) {
     if (!spec.shown) continue;
-    HWND button = CreateWindowEx(0, "BUTTON", spec.text,
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | (spec.id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                                 right - kButtonWidth, height - kMargin - kButtonHeight, kButtonWidth,
-                                 kButtonHeight, window, static_cast<UINT>(spec.id));
+    HWND button = CreateWindowEx(
+        0, "BUTTON", spec.text,
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | (spec.id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+        right - kButtonWidth, height - kMargin - kButtonHeight, kButtonWidth, kButtonHeight, window,
+        static_cast<UINT>(spec.id));
     SendMessage(button, WM_SETFONT, font, 0);
     right -= kButtonWidth + kButtonGap;
   }

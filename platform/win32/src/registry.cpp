@@ -13,8 +13,8 @@
 namespace win32 {
 
 struct RegKey {
-  std::string hive;                // file name of the hive
-  std::vector<std::string> path;   // parts below the hive's root
+  std::string hive;               // file name of the hive
+  std::vector<std::string> path;  // parts below the hive's root
   DWORD access = KEY_ALL_ACCESS;
   bool predefined = false;  // a root that exists even before anything was written below it
 };
@@ -161,7 +161,8 @@ LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* 
   if (!key) return ERROR_INVALID_HANDLE;
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   auto parts = detail::SplitKeyPath(subkey);
-  if (!parts || key->path.size() + parts->size() > detail::kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
+  if (!parts || key->path.size() + parts->size() > detail::kMaxKeyDepth)
+    return ERROR_INVALID_PARAMETER;
   bool parentMayCreate = (key->access & KEY_CREATE_SUB_KEY) != 0;
   LONG rc = FileOf(*key).Write([&](Hive& hive, bool& changed) {
     HiveKey* current = hive.Find(key->path);
@@ -180,7 +181,7 @@ LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* 
       current = &it->second;
     }
     return (current->readOnly && (access & kWriteAccess) != 0) ? ERROR_ACCESS_DENIED
-                                                                 : ERROR_SUCCESS;
+                                                               : ERROR_SUCCESS;
   });
   if (rc != ERROR_SUCCESS) return rc;
   key->path.insert(key->path.end(), parts->begin(), parts->end());
@@ -362,9 +363,9 @@ LONG RegSetString(HKEY key, const std::string& subkey, const std::string& name,
 }
 
 LONG RegSetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD value) {
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                 static_cast<std::uint8_t>(value >> 16),
-                                 static_cast<std::uint8_t>(value >> 24)};
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
   return SetTyped(key, subkey, name, REG_DWORD, bytes, sizeof bytes);
 }
 

@@ -4,9 +4,9 @@
 #include <deque>
 #include <future>
 #include <map>
-#include <thread>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace win32 {
@@ -47,7 +47,8 @@ std::map<HWND, std::unique_ptr<Window>> windows;  // destroyed ones stay, marked
 // process passes it is never taken for one of its own windows.
 HWND FirstWindowHandle() {
   const char* env = std::getenv("OPTDESK_WINDOW_BASE");
-  return env != nullptr && *env != '\0' ? static_cast<HWND>(std::strtoul(env, nullptr, 0)) : 0x10010;
+  return env != nullptr && *env != '\0' ? static_cast<HWND>(std::strtoul(env, nullptr, 0))
+                                        : 0x10010;
 }
 HWND nextWindow = FirstWindowHandle();
 HWND foreground = 0;  // the top-level window shown last
@@ -98,7 +99,7 @@ LONG TextWidth(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     if (c == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;  // mnemonic marker
-    if ((c & 0xC0) != 0x80) ++count;                                     // one per code point
+    if ((c & 0xC0) != 0x80) ++count;                                      // one per code point
   }
   return count * kCharWidth;
 }
@@ -113,7 +114,8 @@ LRESULT ButtonProc(Window& button, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case BM_CLICK:
       if ((button.style & WS_DISABLED) != 0) return 0;
-      if (kind == BS_AUTOCHECKBOX) button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+      if (kind == BS_AUTOCHECKBOX)
+        button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
       if (button.parent != 0) {
         SendMessage(button.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button.id), BN_CLICKED),
                     static_cast<LPARAM>(button.handle));
@@ -142,7 +144,8 @@ void Notify(Window& window, UINT message, LPARAM lParam) {
 }
 
 LPARAM PackPoint(LONG x, LONG y) {
-  return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF));
+  return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                             static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
 }  // namespace
@@ -170,12 +173,15 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
     created->owner = std::this_thread::get_id();
     created->rect = RECT{x, y, x + width, y + height};
     if (className == "BUTTON") {
-      created->procedure = [created](HWND, UINT m, WPARAM w, LPARAM l) { return ButtonProc(*created, m, w, l); };
+      created->procedure = [created](HWND, UINT m, WPARAM w, LPARAM l) {
+        return ButtonProc(*created, m, w, l);
+      };
     } else {
       created->procedure = &DefWindowProc;
     }
     windows[created->handle] = std::move(window);
-    if (Window* known = parent != 0 ? Find(parent) : nullptr) known->children.push_back(created->handle);
+    if (Window* known = parent != 0 ? Find(parent) : nullptr)
+      known->children.push_back(created->handle);
   }
   Notify(*created, WM_CREATE, 0);
   return created->handle;
@@ -241,11 +247,16 @@ LONG_PTR GetWindowLongPtr(HWND handle, int index) {
   Window* window = Find(handle);
   if (window == nullptr) return 0;
   switch (index) {
-    case GWL_ID: return window->id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(window->style);
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(window->exStyle);
-    case DWL_MSGRESULT: return window->messageResult;
-    default: return 0;
+    case GWL_ID:
+      return window->id;
+    case GWL_STYLE:
+      return static_cast<LONG_PTR>(window->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG_PTR>(window->exStyle);
+    case DWL_MSGRESULT:
+      return window->messageResult;
+    default:
+      return 0;
   }
 }
 
@@ -254,11 +265,20 @@ LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
   if (window == nullptr) return 0;
   LONG_PTR old = GetWindowLongPtr(handle, index);
   switch (index) {
-    case GWL_ID: window->id = static_cast<UINT>(value); break;
-    case GWL_STYLE: window->style = static_cast<DWORD>(value); break;
-    case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); break;
-    case DWL_MSGRESULT: window->messageResult = value; break;
-    default: return 0;
+    case GWL_ID:
+      window->id = static_cast<UINT>(value);
+      break;
+    case GWL_STYLE:
+      window->style = static_cast<DWORD>(value);
+      break;
+    case GWL_EXSTYLE:
+      window->exStyle = static_cast<DWORD>(value);
+      break;
+    case DWL_MSGRESULT:
+      window->messageResult = value;
+      break;
+    default:
+      return 0;
   }
   return old;
 }
@@ -293,24 +313,29 @@ BOOL GetWindowRect(HWND handle, RECT* rect) {
 BOOL GetClientRect(HWND handle, RECT* rect) {
   Window* window = Find(handle);
   if (window == nullptr || rect == nullptr) return FALSE;
-  *rect = RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  *rect =
+      RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
   return TRUE;
 }
 
-BOOL SetWindowPos(HWND handle, HWND /*insertAfter*/, int x, int y, int width, int height, UINT flags) {
+BOOL SetWindowPos(HWND handle, HWND /*insertAfter*/, int x, int y, int width, int height,
+                  UINT flags) {
   Window* window = Find(handle);
   if (window == nullptr) return FALSE;
   RECT old = window->rect;
   RECT now = old;
-  if ((flags & SWP_NOMOVE) == 0) now = RECT{x, y, x + (old.right - old.left), y + (old.bottom - old.top)};
+  if ((flags & SWP_NOMOVE) == 0)
+    now = RECT{x, y, x + (old.right - old.left), y + (old.bottom - old.top)};
   if ((flags & SWP_NOSIZE) == 0) {
     now.right = now.left + width;
     now.bottom = now.top + height;
   }
   window->rect = now;
-  if (now.left != old.left || now.top != old.top) Notify(*window, WM_MOVE, PackPoint(now.left, now.top));
+  if (now.left != old.left || now.top != old.top)
+    Notify(*window, WM_MOVE, PackPoint(now.left, now.top));
   LONG w = now.right - now.left, h = now.bottom - now.top;
-  if (w != old.right - old.left || h != old.bottom - old.top) Notify(*window, WM_SIZE, PackPoint(w, h));
+  if (w != old.right - old.left || h != old.bottom - old.top)
+    Notify(*window, WM_SIZE, PackPoint(w, h));
   return TRUE;
 }
 
@@ -319,7 +344,8 @@ BOOL ShowWindow(HWND handle, int command) {
   if (window == nullptr) return FALSE;
   if (window->owner != std::this_thread::get_id()) {
     // As on the platform, the owning thread does it while the caller waits.
-    return static_cast<BOOL>(CallOnOwner(handle, [handle, command] { return static_cast<LRESULT>(ShowWindow(handle, command)); }));
+    return static_cast<BOOL>(CallOnOwner(
+        handle, [handle, command] { return static_cast<LRESULT>(ShowWindow(handle, command)); }));
   }
   std::lock_guard lock(tableMutex);
   if ((window->style & WS_CHILD) == 0) {
@@ -386,7 +412,8 @@ void AnswerSentMessages() {
       waiting.pop_front();
     }
     const MSG& m = sent->message;
-    sent->answer.set_value(sent->call ? sent->call() : CallProcedure(m.hwnd, m.message, m.wParam, m.lParam));
+    sent->answer.set_value(sent->call ? sent->call()
+                                      : CallProcedure(m.hwnd, m.message, m.wParam, m.lParam));
   }
 }
 
@@ -464,7 +491,8 @@ BOOL PeekMessage(MSG* message) {
 BOOL HasMessageWaiting() {
   std::lock_guard lock(tableMutex);
   auto it = queues.find(std::this_thread::get_id());
-  return it != queues.end() && (!it->second.sent.empty() || !it->second.posted.empty()) ? TRUE : FALSE;
+  return it != queues.end() && (!it->second.sent.empty() || !it->second.posted.empty()) ? TRUE
+                                                                                        : FALSE;
 }
 
 void SetMessageArrivedHook(MessageArrivedHook hook) {
@@ -480,7 +508,8 @@ UINT RegisterWindowMessage(const std::string& name) {
   std::lock_guard lock(tableMutex);
   std::string key;
   for (char c : name) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  auto [it, added] = registeredMessages.emplace(key, 0xC000 + static_cast<UINT>(registeredMessages.size()));
+  auto [it, added] =
+      registeredMessages.emplace(key, 0xC000 + static_cast<UINT>(registeredMessages.size()));
   return it->second;
 }
 

@@ -35,14 +35,14 @@ TEST(HiveText, RoundTripsAwkwardNamesAndData) {
 TEST(HiveText, RefusesDamagedText) {
   constexpr const char* kBad[] = {
       "not a hive\n",
-      "optdesk-hive 1\nval 1 :name :00\n",           // a value before any key
-      "optdesk-hive 1\nkey 2 :A\n",                  // unknown flag
-      "optdesk-hive 1\nkey 0 :A\\\\B\n",             // empty key name
-      "optdesk-hive 1\nkey 0 A\n",                   // token without its marker
-      "optdesk-hive 1\nkey 0 :A\nval x :n :00\n",    // type not a number
-      "optdesk-hive 1\nkey 0 :A\nval 1 :n :0\n",     // odd number of hex digits
-      "optdesk-hive 1\nkey 0 :A\nval 1 :n :ZZ\n",    // not hex
-      "optdesk-hive 1\nkey 0 :A\nval 1 :%4 :00\n",   // cut escape
+      "optdesk-hive 1\nval 1 :name :00\n",          // a value before any key
+      "optdesk-hive 1\nkey 2 :A\n",                 // unknown flag
+      "optdesk-hive 1\nkey 0 :A\\\\B\n",            // empty key name
+      "optdesk-hive 1\nkey 0 A\n",                  // token without its marker
+      "optdesk-hive 1\nkey 0 :A\nval x :n :00\n",   // type not a number
+      "optdesk-hive 1\nkey 0 :A\nval 1 :n :0\n",    // odd number of hex digits
+      "optdesk-hive 1\nkey 0 :A\nval 1 :n :ZZ\n",   // not hex
+      "optdesk-hive 1\nkey 0 :A\nval 1 :%4 :00\n",  // cut escape
       "optdesk-hive 1\nkey 0 :A\nval 1 :n :00 extra\n",
       "optdesk-hive 1\nkey 0 :A\nval 99999999999 :n :00\n",
   };

@@ -1,8 +1,7 @@
 // Binding the elevation moniker: the prompt, the registration, the second process and its calls.
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -15,8 +14,10 @@ namespace {
 
 using namespace win32;
 
-constexpr const wchar_t* kMoniker = L"Elevation:Administrator!new:{411936B3-8E0B-4613-B3FB-13192E748476}";
-constexpr const char* kRegistration = "CLSID\\{411936B3-8E0B-4613-B3FB-13192E748476}\\LocalServer32";
+constexpr const wchar_t* kMoniker =
+    L"Elevation:Administrator!new:{411936B3-8E0B-4613-B3FB-13192E748476}";
+constexpr const char* kRegistration =
+    "CLSID\\{411936B3-8E0B-4613-B3FB-13192E748476}\\LocalServer32";
 
 class LocalServerTest : public test::RegistryFixture {
  protected:
@@ -67,7 +68,8 @@ TEST_F(LocalServerTest, TheAcceptedPromptStartsTheServerWhoseCallsCrossAndWhichE
   IElevatedServer* server = nullptr;
   ASSERT_EQ(Bind(&server), S_OK);
   ASSERT_NE(server, nullptr);
-  EXPECT_EQ(prompts_, (std::vector<std::string>{"Elevation:Administrator!new:{411936B3-8E0B-4613-B3FB-13192E748476}"}));
+  EXPECT_EQ(prompts_, (std::vector<std::string>{
+                          "Elevation:Administrator!new:{411936B3-8E0B-4613-B3FB-13192E748476}"}));
   // The server shares the run's registry and session.
   EXPECT_EQ(ConsoleLine(), "session=7 root=" + root_.string());
   EXPECT_EQ(server->StartServer(10, L"open"), S_OK);
@@ -93,7 +95,8 @@ TEST_F(LocalServerTest, BindingFailures) {
       {"declined", "", false, kMoniker, HRESULT_ERROR_CANCELLED, true},
       {"not registered", nullptr, true, kMoniker, REGDB_E_CLASSNOTREG, false},
       {"not a moniker", "", true, L"Elevation:Administrator!new:411936B3", MK_E_SYNTAX, false},
-      {"server ends before serving", "--die-at-start", true, kMoniker, CO_E_SERVER_EXEC_FAILURE, true},
+      {"server ends before serving", "--die-at-start", true, kMoniker, CO_E_SERVER_EXEC_FAILURE,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,8 +154,9 @@ TEST(ComTest, ClassIdsInRegistryForm) {
   GUID back;
   EXPECT_TRUE(GUIDFromString("{411936b3-8e0b-4613-b3fb-13192e748476}", &back));
   EXPECT_EQ(back, id);
-  for (const char* bad : {"411936B3-8E0B-4613-B3FB-13192E748476", "{411936B3-8E0B-4613-B3FB-13192E74847G}",
-                          "{411936B38-E0B-4613-B3FB-13192E748476}"}) {
+  for (const char* bad :
+       {"411936B3-8E0B-4613-B3FB-13192E748476", "{411936B3-8E0B-4613-B3FB-13192E74847G}",
+        "{411936B38-E0B-4613-B3FB-13192E748476}"}) {
     EXPECT_FALSE(GUIDFromString(bad, &back)) << bad;
   }
 }

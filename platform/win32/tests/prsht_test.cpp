@@ -15,7 +15,8 @@ std::vector<std::string> events;
 int Callback(HWND sheet, UINT message, LPARAM lParam) {
   if (message == PSCB_PRECREATE) {
     auto* dialog = reinterpret_cast<DLGTEMPLATE*>(lParam);
-    events.push_back(std::string("precreate contexthelp=") + ((dialog->style & DS_CONTEXTHELP) != 0 ? "1" : "0"));
+    events.push_back(std::string("precreate contexthelp=") +
+                     ((dialog->style & DS_CONTEXTHELP) != 0 ? "1" : "0"));
     dialog->style &= ~DS_CONTEXTHELP;
   } else if (message == PSCB_INITIALIZED) {
     events.push_back("initialized ok=" + std::to_string(GetDlgItem(sheet, IDOK) != 0));
@@ -44,12 +45,15 @@ class PropertySheetTest : public ::testing::Test {
     page.pResource = &pageTemplate_;
     page.pszTitle = title;
     page.pfnCallback = &PageCallback;
-    page.pfnDlgProc = [title, refuseToLeave](HWND window, UINT message, WPARAM, LPARAM lParam) -> INT_PTR {
+    page.pfnDlgProc = [title, refuseToLeave](HWND window, UINT message, WPARAM,
+                                             LPARAM lParam) -> INT_PTR {
       if (message == WM_INITDIALOG) events.push_back(title + " init");
       if (message != WM_NOTIFY) return 0;
       int code = reinterpret_cast<NMHDR*>(lParam)->code;
-      events.push_back(title + (code == PSN_SETACTIVE ? " setactive" : code == PSN_KILLACTIVE ? " killactive"
-                                : code == PSN_APPLY ? " apply" : " reset"));
+      events.push_back(title + (code == PSN_SETACTIVE    ? " setactive"
+                                : code == PSN_KILLACTIVE ? " killactive"
+                                : code == PSN_APPLY      ? " apply"
+                                                         : " reset"));
       if (code == PSN_KILLACTIVE && refuseToLeave) SetWindowLongPtr(window, DWL_MSGRESULT, TRUE);
       return 1;
     };
@@ -79,19 +83,21 @@ TEST_F(PropertySheetTest, OkAppliesEveryCreatedPageAndDestroysAllHandles) {
   int livePages = LivePropertySheetPages();
   std::string caption;
   bool applyShown = true;
-  INT_PTR result = Run(header, {[&](HWND sheet) {
-                                  caption = GetWindowText(sheet);
-                                  applyShown = GetDlgItem(sheet, IDC_APPLYNOW) != 0;
-                                  PostMessage(sheet, PSM_SETCURSEL, 1, 0);
-                                },
-                                [](HWND sheet) { PostMessage(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); }});
+  INT_PTR result =
+      Run(header, {[&](HWND sheet) {
+                     caption = GetWindowText(sheet);
+                     applyShown = GetDlgItem(sheet, IDC_APPLYNOW) != 0;
+                     PostMessage(sheet, PSM_SETCURSEL, 1, 0);
+                   },
+                   [](HWND sheet) { PostMessage(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); }});
   EXPECT_EQ(result, 1);
   EXPECT_EQ(caption, "Settings");
   EXPECT_FALSE(applyShown);
-  EXPECT_EQ(events, (std::vector<std::string>{
-                        "precreate contexthelp=1", "initialized ok=1", "one create", "one init", "one setactive",
-                        "one killactive", "two create", "two init", "two setactive", "two killactive", "one apply",
-                        "two apply", "one release", "two release", "three release"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"precreate contexthelp=1", "initialized ok=1", "one create",
+                                      "one init", "one setactive", "one killactive", "two create",
+                                      "two init", "two setactive", "two killactive", "one apply",
+                                      "two apply", "one release", "two release", "three release"}));
   EXPECT_EQ(LivePropertySheetPages(), livePages - 3);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Gives each test a registry of its own in a fresh temporary folder.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -2,14 +2,13 @@
 // other processes and threads.
 #include "win32/registry.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "registry_fixture.h"
 
@@ -20,7 +19,8 @@ using RegistryTest = test::RegistryFixture;
 
 TEST_F(RegistryTest, CreateOpenAndClose) {
   HKEY key = nullptr;
-  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Test", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Test", KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
   ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Test", KEY_ALL_ACCESS, &key),
             ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
@@ -36,8 +36,10 @@ TEST_F(RegistryTest, RejectsBadArguments) {
   HKEY key = nullptr;
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A\\\\B", KEY_ALL_ACCESS, &key),
             ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "\\A", KEY_ALL_ACCESS, &key), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A", KEY_ALL_ACCESS, nullptr), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "\\A", KEY_ALL_ACCESS, &key),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A", KEY_ALL_ACCESS, nullptr),
+            ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegOpenKeyEx(nullptr, "A", KEY_READ, &key), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegSetDword(HKEY_CURRENT_USER, "", "", 1), ERROR_SUCCESS);
   std::uint8_t three[3] = {};
@@ -141,7 +143,8 @@ TEST_F(RegistryTest, TypedValuesAndWrongTypes) {
     EXPECT_EQ(text, "untouched");
     EXPECT_EQ(number, 7u);
   }
-  EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\None", "Text", &text), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\None", "Text", &text),
+            ERROR_FILE_NOT_FOUND);
 
   EXPECT_EQ(RegDeleteValue(key, "blob"), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteValue(key, "blob"), ERROR_FILE_NOT_FOUND);
@@ -159,7 +162,8 @@ TEST_F(RegistryTest, EnumeratesKeysSortedAndValuesInOrderSet) {
   std::string name;
   for (DWORD i = 0; RegEnumKeyEx(key, i, &name) == ERROR_SUCCESS; ++i) keys.push_back(name);
   DWORD type = 0;
-  for (DWORD i = 0; RegEnumValue(key, i, &name, &type) == ERROR_SUCCESS; ++i) values.push_back(name);
+  for (DWORD i = 0; RegEnumValue(key, i, &name, &type) == ERROR_SUCCESS; ++i)
+    values.push_back(name);
   EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "C"}));
   EXPECT_EQ(values, (std::vector<std::string>{"b", "C", "a"}));
   EXPECT_EQ(RegEnumKeyEx(key, 3, &name), ERROR_NO_MORE_ITEMS);
@@ -242,7 +246,8 @@ TEST_F(RegistryTest, TwoProcessesLoseNothing) {
   auto writeAll = [&](const char* prefix) {
     bool ok = true;
     for (int i = 0; i < kPerProcess; ++i) {
-      ok &= RegSetDword(key, "", prefix + std::to_string(i), static_cast<DWORD>(i)) == ERROR_SUCCESS;
+      ok &=
+          RegSetDword(key, "", prefix + std::to_string(i), static_cast<DWORD>(i)) == ERROR_SUCCESS;
     }
     return ok;
   };

@@ -131,8 +131,10 @@ TEST(WindowTest, Buttons) {
     if (m == WM_COMMAND) commands.push_back(wp);
     return previous(w, m, wp, lp);
   });
-  HWND check = CreateWindowEx(0, "BUTTON", "Option", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 10, 10, dialog, 108);
-  HWND push = CreateWindowEx(0, "BUTTON", "&Edit...", WS_CHILD | BS_PUSHBUTTON, 0, 0, 10, 10, dialog, 999);
+  HWND check =
+      CreateWindowEx(0, "BUTTON", "Option", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 10, 10, dialog, 108);
+  HWND push =
+      CreateWindowEx(0, "BUTTON", "&Edit...", WS_CHILD | BS_PUSHBUTTON, 0, 0, 10, 10, dialog, 999);
 
   SendMessage(check, BM_CLICK, 0, 0);
   EXPECT_EQ(IsDlgButtonChecked(dialog, 108), BST_CHECKED);
@@ -174,7 +176,8 @@ TEST(DialogTest, ControlsExistWhenInitialisedAndTheFontDiesWithTheDialog) {
   page.cy = 156;
   page.font = "MS Shell Dlg";
   page.pointSize = 8;
-  page.items.push_back({WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 18, 18, 198, 10, 108, "BUTTON", "Box"});
+  page.items.push_back(
+      {WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 18, 18, 198, 10, 108, "BUTTON", "Box"});
   int before = LiveGdiObjects();
   LPARAM seenParam = 0;
   bool boxExisted = false;

@@ -9,15 +9,15 @@
 namespace hostscript {
 
 // Decimal digits, optionally after a minus sign, within [min, max].
-std::optional<std::int64_t> parse_integer(std::string_view text,
-                                          std::int64_t min = std::numeric_limits<std::int64_t>::min(),
-                                          std::int64_t max = std::numeric_limits<std::int64_t>::max());
+std::optional<std::int64_t> parse_integer(
+    std::string_view text, std::int64_t min = std::numeric_limits<std::int64_t>::min(),
+    std::int64_t max = std::numeric_limits<std::int64_t>::max());
 
 // No sign, at most `max`. Base 10 or 16 (an optional 0x before the digits), or 0 as C reads
 // constants: 0x... hexadecimal, a leading 0 octal, else decimal.
-std::optional<std::uint64_t> parse_unsigned(std::string_view text,
-                                            std::uint64_t max = std::numeric_limits<std::uint64_t>::max(),
-                                            int base = 10);
+std::optional<std::uint64_t> parse_unsigned(
+    std::string_view text, std::uint64_t max = std::numeric_limits<std::uint64_t>::max(),
+    int base = 10);
 
 // parse_integer as a command argument: throws ScriptError "not a number: TEXT" or, for a number
 // outside [min, max], "out of range: TEXT".

@@ -36,7 +36,9 @@ struct TranscriptHost {
 // the ones for this run, and where SCRIPT.NAME.out or .err exists, that holds what to expect.
 struct TranscriptVariant {
   std::string name;
-  std::function<std::vector<std::string>(const std::string& script, std::vector<std::string> options)> adapt_options;
+  std::function<std::vector<std::string>(const std::string& script,
+                                         std::vector<std::string> options)>
+      adapt_options;
 };
 
 namespace transcript_detail {

@@ -1,13 +1,13 @@
 // The control centre's window, offscreen: what the settings object says shows without a run; a
 // click runs Show once and shows what it wrote or why it failed.
+#include "control_centre.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <string>
 #include <vector>
-
-#include "control_centre.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ class ControlCentreTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* written = window.findChild<QPlainTextEdit*>();
     QVERIFY(written->toPlainText().isEmpty());
-    host.lines = {R"(reg write HKCU "SOFTWARE\\Vigil Suite\\Control Center\\1.0" "ShowOnStartup" dword 0)"};
+    host.lines = {
+        R"(reg write HKCU "SOFTWARE\\Vigil Suite\\Control Center\\1.0" "ShowOnStartup" dword 0)"};
     QTest::mouseClick(window.settings_button(), Qt::LeftButton);
     QCOMPARE(host.shown, 1);
     QCOMPARE(written->toPlainText(), QString::fromStdString(host.lines.front()));

@@ -5,21 +5,21 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,32 +58,46 @@ QStringList text_faults(QWidget* w) {
   QStyle* style = w->style();
   auto need = [&](const QString& what, int width, int height, QSize room) {
     if (width > room.width() || height > room.height())
-      faults << QString("%1 needs %2x%3, has %4x%5").arg(what).arg(width).arg(height)
-                    .arg(room.width()).arg(room.height());
+      faults << QString("%1 needs %2x%3, has %4x%5")
+                    .arg(what)
+                    .arg(width)
+                    .arg(height)
+                    .arg(room.width())
+                    .arg(room.height());
   };
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (!label->text().isEmpty())
-      need(label->text(), fm.horizontalAdvance(label->text()), fm.height(), label->contentsRect().size());
+      need(label->text(), fm.horizontalAdvance(label->text()), fm.height(),
+           label->contentsRect().size());
   } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
     if (!group->title().isEmpty())
       need(group->title(), fm.horizontalAdvance(group->title()) + 16, fm.height(), group->size());
-  } else if (auto* toggle = qobject_cast<QAbstractButton*>(w); toggle && !qobject_cast<QPushButton*>(w)) {
+  } else if (auto* toggle = qobject_cast<QAbstractButton*>(w);
+             toggle && !qobject_cast<QPushButton*>(w)) {
     const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
-    const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
-    const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+    const int indicator = style->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+    const int spacing = style->pixelMetric(
+        radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
     const QString text = toggle->text().remove('&');
-    need(text, indicator + spacing + fm.horizontalAdvance(text.trimmed()), fm.height(), toggle->size());
+    need(text, indicator + spacing + fm.horizontalAdvance(text.trimmed()), fm.height(),
+         toggle->size());
   } else if (auto* button = qobject_cast<QPushButton*>(w)) {
     const QString text = button->text().remove('&');
-    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + (text.isEmpty() ? 0 : 4);
-    if (text.isEmpty() && button->icon().isNull()) faults << "a button with neither caption nor picture";
-    need(text, icon + fm.horizontalAdvance(text) + 8, std::max(fm.height(), icon) + 4, button->size());
+    const int icon =
+        button->icon().isNull() ? 0 : button->iconSize().width() + (text.isEmpty() ? 0 : 4);
+    if (text.isEmpty() && button->icon().isNull())
+      faults << "a button with neither caption nor picture";
+    need(text, icon + fm.horizontalAdvance(text) + 8, std::max(fm.height(), icon) + 4,
+         button->size());
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     QStyleOptionComboBox option;
     option.initFrom(combo);
     int widest = 0;
-    for (int i = 0; i < combo->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
-    const QSize closed = style->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fm.height()), combo);
+    for (int i = 0; i < combo->count(); ++i)
+      widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+    const QSize closed =
+        style->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fm.height()), combo);
     need("its widest item", closed.width(), fm.height() + 4, combo->size());
     if (combo->count() > 0) {
       combo->showPopup();
@@ -107,8 +121,8 @@ QStringList text_faults(QWidget* w) {
       need("heading " + heading, fm.horizontalAdvance(heading) + 2 * margin, 0,
            QSize(table->columnWidth(col), 0));
       for (int row = 0; row < table->rowCount(); ++row)
-        need(table->item(row, col)->text(), fm.horizontalAdvance(table->item(row, col)->text()) + 8, 0,
-             QSize(table->columnWidth(col), 0));
+        need(table->item(row, col)->text(), fm.horizontalAdvance(table->item(row, col)->text()) + 8,
+             0, QSize(table->columnWidth(col), 0));
     }
     // The usual columns fit without scrolling sideways.
     need("its columns", shown, 0, table->viewport()->size());
@@ -224,7 +238,8 @@ class FundGuiTest : public QObject {
     pb::qt::register_views();
     QCOMPARE(fundhost::gui::sign_in({"101010101001", "1111111111", "管理员"}), std::nullopt);
     // w_first_month asks twice before it re-initialises the society's books.
-    auto previous = ui::set_message_box_handler([](const ui::MessageBoxRequest&) { return ui::Answer::Yes; });
+    auto previous =
+        ui::set_message_box_handler([](const ui::MessageBoxRequest&) { return ui::Answer::Yes; });
     QStringList clipped;
     int checked = 0;
     for (const char* name : {"w_syspro", "w_first_month", "w_jkcpset", "w_kemu", "w_qybm", "w_xmlb",

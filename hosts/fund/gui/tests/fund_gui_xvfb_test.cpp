@@ -53,8 +53,8 @@ bool xdotool(const QStringList& args) {
 QPoint centre(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
 bool click_at(QPoint at) {
-  return xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
-                  "click", "1"});
+  return xdotool(
+      {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
 QMainWindow* main_window() {
@@ -129,8 +129,7 @@ class FundGuiXvfbTest : public QObject {
              if (b->text() == "登录") return click_at(centre(b));
            return false;
          }},
-        {"the main window",
-         [] { return main_window() && !QApplication::activeModalWidget(); },
+        {"the main window", [] { return main_window() && !QApplication::activeModalWidget(); },
          [] {
            QMenuBar* bar = main_window()->menuBar();
            QAction* menu = bar->actions().front();
@@ -146,8 +145,7 @@ class FundGuiXvfbTest : public QObject {
            QAction* syspro = main_window()->findChild<QAction*>("w_syspro");
            return click_at(menu->mapToGlobal(menu->actionGeometry(syspro).center()));
          }},
-        {"w_syspro",
-         [&] { return syspro_view() != nullptr && !QApplication::activePopupWidget(); },
+        {"w_syspro", [&] { return syspro_view() != nullptr && !QApplication::activePopupWidget(); },
          [&] {
            ui::qt::WindowView* view = syspro_view();
            QPoint edit = centre(view->view("sle_2")->widget());
@@ -158,8 +156,7 @@ class FundGuiXvfbTest : public QObject {
            return xdotool({"windowfocus", "--sync", window}) && click_at(edit) &&
                   xdotool({"key", "ctrl+a"}) && xdotool({"type", "6500"}) && click_at(save);
          }},
-        {"the box that reports the save",
-         [&] { return modal_box() != nullptr; },
+        {"the box that reports the save", [&] { return modal_box() != nullptr; },
          [&] {
            QMessageBox* box = modal_box();
            box_text = box->text();
@@ -251,9 +248,10 @@ class FundGuiXvfbTest : public QObject {
     QVERIFY(host.keys(centre, "ctrl+q"));
     QCOMPARE(host.finish(), 0);
     const QString output = host.output() + host.errors();
-    for (const char* line : {R"(help book="" topic="settingsXP.html")",
-                             R"(reg write HKCU "SOFTWARE\\Vigil Suite\\Control Center\\1.0" "ShowOnStartup" dword 0)",
-                             "call Fingerprints.OnSheetClosed 1 answer=0"})
+    for (const char* line :
+         {R"(help book="" topic="settingsXP.html")",
+          R"(reg write HKCU "SOFTWARE\\Vigil Suite\\Control Center\\1.0" "ShowOnStartup" dword 0)",
+          "call Fingerprints.OnSheetClosed 1 answer=0"})
       QVERIFY2(output.contains(line), qPrintable(QString(line) + " missing from:\n" + output));
   }
 
@@ -277,17 +275,21 @@ class FundGuiXvfbTest : public QObject {
       elevated = host.window(title);
       QTest::qWait(100);
     }
-    QVERIFY2(!elevated.isEmpty() && elevated != sheet, qPrintable("no elevated sheet:\n" + host.output() + host.errors()));
+    QVERIFY2(!elevated.isEmpty() && elevated != sheet,
+             qPrintable("no elevated sheet:\n" + host.output() + host.errors()));
     QVERIFY(host.click(elevated, 100, 68));
     QVERIFY(host.click(elevated, 248, 306));
-    QVERIFY2(host.gone(title), qPrintable("OK left a sheet open:\n" + host.output() + host.errors()));
+    QVERIFY2(host.gone(title),
+             qPrintable("OK left a sheet open:\n" + host.output() + host.errors()));
     QVERIFY(host.keys(centre, "ctrl+q"));
     QCOMPARE(host.finish(), 0);
     const QString output = host.output() + host.errors();
-    for (const char* line : {"elevated: server started endpoint=\"SystemSettingsServer::00000",
-                             R"(elevated: reg write HKCU "SOFTWARE\\Vigil Suite\\Control Center\\1.0" "ShowOnStartup" dword 0)",
-                             "elevated: call Fingerprints.OnSheetClosed 1", "elevated: server stopped",
-                             "call Fingerprints.OnSheetClosed 0"})
+    for (
+        const char* line :
+        {"elevated: server started endpoint=\"SystemSettingsServer::00000",
+         R"(elevated: reg write HKCU "SOFTWARE\\Vigil Suite\\Control Center\\1.0" "ShowOnStartup" dword 0)",
+         "elevated: call Fingerprints.OnSheetClosed 1", "elevated: server stopped",
+         "call Fingerprints.OnSheetClosed 0"})
       QVERIFY2(output.contains(line), qPrintable(QString(line) + " missing from:\n" + output));
     // Qt of the elevated process ends on the thread that served the sheet, where its timers live.
     QVERIFY2(!output.contains("QObject::"), qPrintable(output));
@@ -300,8 +302,8 @@ int main(int argc, char** argv) {
   int ready[2];
   if (pipe(ready) != 0) return 1;
   const std::string fd = std::to_string(ready[1]);
-  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24",
-                                   "-nolisten", "tcp"};
+  std::vector<std::string> args = {"Xvfb", "-displayfd",   fd,          "-screen",
+                                   "0",    "1280x1024x24", "-nolisten", "tcp"};
   std::vector<char*> argv_xvfb;
   for (auto& a : args) argv_xvfb.push_back(a.data());
   argv_xvfb.push_back(nullptr);

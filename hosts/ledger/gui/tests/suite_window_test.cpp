@@ -1,5 +1,7 @@
 // The suite's window and its account look-up, offscreen: a click reaches the host once, with the
 // session the person chose; what the host holds shows without any call.
+#include "suite_window.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,7 +14,6 @@
 #include "account_pick.h"
 #include "database.h"
 #include "suite.h"
-#include "suite_window.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ class SuiteWindowTest : public QObject {
       window.language()->setCurrentIndex(window.language()->findData("EN"));
       window.subsystem()->setCurrentIndex(window.subsystem()->findData("JS"));
       QVERIFY(host.heard.empty());
-      QPushButton* button = std::string(c.button) == "system" ? window.system_setting() : window.adjust_periods();
+      QPushButton* button =
+          std::string(c.button) == "system" ? window.system_setting() : window.adjust_periods();
       QTest::mouseClick(button, Qt::LeftButton);
       QCOMPARE(host.heard, c.heard);
       QVERIFY(window.isEnabled());
@@ -126,7 +128,8 @@ class SuiteWindowTest : public QObject {
     // A double-click picks; the under-account hangs below the one it extends.
     ledgerhost::gui::AccountPick pick("3141");
     auto* tree = pick.findChild<QTreeWidget*>();
-    QTreeWidgetItem* under = tree->findItems("3141.01", Qt::MatchExactly | Qt::MatchRecursive).front();
+    QTreeWidgetItem* under =
+        tree->findItems("3141.01", Qt::MatchExactly | Qt::MatchRecursive).front();
     QCOMPARE(under->parent()->text(0), QString("3141"));
     int accepted = 0;
     connect(&pick, &QDialog::accepted, [&] { ++accepted; });

@@ -38,9 +38,9 @@ struct TypeLibRegistration {
 // now names another server file.
 HRESULT RegisterClass(const ClassRegistration& reg);
 HRESULT UnregisterClass(const ClassRegistration& reg);
-// HKEY_CLASSES_ROOT\TypeLib\{...}\<version> and one HKEY_CLASSES_ROOT\Interface\{...} per interface.
-// Unregistering removes this version, the library key once no version is left, and the interfaces
-// that still name this version.
+// HKEY_CLASSES_ROOT\TypeLib\{...}\<version> and one HKEY_CLASSES_ROOT\Interface\{...} per
+// interface. Unregistering removes this version, the library key once no version is left, and the
+// interfaces that still name this version.
 HRESULT RegisterTypeLib(const TypeLibRegistration& reg);
 HRESULT UnregisterTypeLib(const TypeLibRegistration& reg);
 

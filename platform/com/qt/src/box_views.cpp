@@ -44,7 +44,8 @@ class TextBoxView : public ui::qt::ControlView {
     if (property.empty() || property == "text" || property == "value") show_text();
     if (property.empty() || property == "locked") line_->setReadOnly(box_.locked());
     // After the common colours, which start again from the parent's palette.
-    if (property.empty() || property == "backcolor" || property == "font" || property == "textcolor")
+    if (property.empty() || property == "backcolor" || property == "font" ||
+        property == "textcolor")
       show_system_back_colour(*line_, box_.back_color());
   }
 
@@ -91,7 +92,8 @@ class LabelView : public ui::qt::ControlView {
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") label_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      label_->setText(QString::fromStdString(control().text()));
     if (property.empty() || property == "autosize") {
       label_->setWordWrap(!model_.autosize());
       label_->setAlignment(Qt::AlignLeft | (model_.autosize() ? Qt::AlignVCenter : Qt::AlignTop));
@@ -113,10 +115,13 @@ class FrameView : public ui::qt::ControlView, public Holder {
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") box_->setTitle(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      box_->setTitle(QString::fromStdString(control().text()));
     if (property.empty() || property == "borderstyle") box_->setFlat(!frame_.border());
     if (property.empty() || property == "borderstyle") {
-      box_->setStyleSheet(frame_.border() ? QString() : QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+      box_->setStyleSheet(
+          frame_.border() ? QString()
+                          : QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
     }
   }
 
@@ -171,7 +176,7 @@ std::unique_ptr<ui::qt::ControlView> make_frame_view(Control& c, QWidget* parent
 
 // An image list only lends its pictures to other controls.
 std::unique_ptr<ui::qt::ControlView> make_placeholder_view(Control& c, QWidget* parent,
-                                                          ui::qt::EventSink& sink) {
+                                                           ui::qt::EventSink& sink) {
   auto* placeholder = new QWidget(parent);
   placeholder->setFixedSize(0, 0);
   return std::make_unique<MenuView>(c, placeholder, sink);

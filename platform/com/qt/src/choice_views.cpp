@@ -29,7 +29,8 @@ class CheckBoxView : public ui::qt::ControlView {
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") box_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      box_->setText(QString::fromStdString(control().text()));
     if (property.empty() || property == "value") show_value();
   }
 
@@ -60,7 +61,8 @@ class OptionButtonView : public ui::qt::ControlView {
 
  protected:
   void sync_own(const std::string& property) override {
-    if (property.empty() || property == "text") radio_->setText(QString::fromStdString(control().text()));
+    if (property.empty() || property == "text")
+      radio_->setText(QString::fromStdString(control().text()));
     if (property.empty() || property == "value") show_value();
   }
 
@@ -89,7 +91,8 @@ class CommandButtonView : public ui::qt::ControlView {
     if (property.empty() || property == "text") {
       // A picture button without a caption is a look-up button: it shows the ellipsis.
       QString text = QString::fromStdString(control().text());
-      push_->setText(text.isEmpty() && control().kind() == "picbutton" ? QStringLiteral("...") : text);
+      push_->setText(text.isEmpty() && control().kind() == "picbutton" ? QStringLiteral("...")
+                                                                       : text);
     }
     if (property.empty()) {
       push_->setAutoDefault(false);
@@ -109,13 +112,13 @@ ViewPtr make_check_box_view(Control& c, QWidget* parent, ui::qt::EventSink& sink
 }
 
 ViewPtr make_option_button_view(Control& c, QWidget* parent, ui::qt::EventSink& sink) {
-  return std::make_unique<OptionButtonView>(dynamic_cast<OptionButton&>(c), new QRadioButton(parent),
-                                            sink);
+  return std::make_unique<OptionButtonView>(dynamic_cast<OptionButton&>(c),
+                                            new QRadioButton(parent), sink);
 }
 
 ViewPtr make_command_button_view(Control& c, QWidget* parent, ui::qt::EventSink& sink) {
-  return std::make_unique<CommandButtonView>(dynamic_cast<CommandButton&>(c), new QPushButton(parent),
-                                             sink);
+  return std::make_unique<CommandButtonView>(dynamic_cast<CommandButton&>(c),
+                                             new QPushButton(parent), sink);
 }
 
 }  // namespace com::qt

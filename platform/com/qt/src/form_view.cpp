@@ -168,8 +168,8 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       key_down(ui::qt::host_key_code(*key), ui::qt::host_key_flags(*key));
       return true;
     }
-  } else if (event->type() == QEvent::FocusIn &&
-             by_user(static_cast<QFocusEvent*>(event)->reason(), form_->active_control() != nullptr)) {
+  } else if (event->type() == QEvent::FocusIn && by_user(static_cast<QFocusEvent*>(event)->reason(),
+                                                         form_->active_control() != nullptr)) {
     // The user moved the focus: the form hears it once the widget's own events are through, so
     // that a click still reaches the control when no check holds the focus back.
     ui::qt::ControlView* v = view_of(static_cast<QWidget*>(watched));

@@ -40,16 +40,18 @@ class GridView : public ui::qt::ControlView {
       QAction* chosen = menu.exec(table_->viewport()->mapToGlobal(cell.bottomLeft()));
       if (!chosen) return;
       std::string item = chosen->text().toStdString();
-      this->sink().user_event([this, row, col, item] { grid_.ChooseByUser(col + 1, row + 1, item); });
+      this->sink().user_event(
+          [this, row, col, item] { grid_.ChooseByUser(col + 1, row + 1, item); });
       show_cell(row + 1, col + 1);
     });
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(table_, &QWidget::customContextMenuRequested, context(), [this](const QPoint& at) {
-      QModelIndex index = table_->indexAt(at);
-      if (!index.isValid()) return;
-      int col = index.column() + 1, row = index.row() + 1;
-      this->sink().user_event([this, col, row] { grid_.RightClickByUser(col, row); });
-    });
+    QObject::connect(
+        table_, &QWidget::customContextMenuRequested, context(), [this](const QPoint& at) {
+          QModelIndex index = table_->indexAt(at);
+          if (!index.isValid()) return;
+          int col = index.column() + 1, row = index.row() + 1;
+          this->sink().user_event([this, col, row] { grid_.RightClickByUser(col, row); });
+        });
   }
 
  protected:
@@ -67,11 +69,13 @@ class GridView : public ui::qt::ControlView {
     table_->setColumnCount(grid_.max_cols());
     table_->setRowCount(grid_.max_rows());
     for (int col = 1; col <= grid_.max_cols(); ++col)
-      table_->setHorizontalHeaderItem(col - 1, new QTableWidgetItem(QString::fromStdString(grid_.cell(col, 0))));
+      table_->setHorizontalHeaderItem(
+          col - 1, new QTableWidgetItem(QString::fromStdString(grid_.cell(col, 0))));
     for (int row = 1; row <= grid_.max_rows(); ++row) {
       std::string header = grid_.cell(0, row);
       table_->setVerticalHeaderItem(
-          row - 1, new QTableWidgetItem(header.empty() ? QString::number(row) : QString::fromStdString(header)));
+          row - 1, new QTableWidgetItem(header.empty() ? QString::number(row)
+                                                       : QString::fromStdString(header)));
       for (int col = 1; col <= grid_.max_cols(); ++col) show_cell(row, col);
     }
     table_->resizeColumnsToContents();
@@ -99,18 +103,22 @@ class GridView : public ui::qt::ControlView {
     static const QString kLatin = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     const double character = table_->fontMetrics().horizontalAdvance(kLatin) / 52.0;
     QHeaderView* header = table_->horizontalHeader();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    const int margins =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     for (int col = 1; col <= grid_.max_cols(); ++col) {
       double width = grid_.col_width(col);
       if (width <= 0) continue;
-      const int caption = header->fontMetrics().horizontalAdvance(QString::fromStdString(grid_.cell(col, 0)));
-      table_->setColumnWidth(col - 1, std::max(static_cast<int>(width * character) + 8, caption + margins));
+      const int caption =
+          header->fontMetrics().horizontalAdvance(QString::fromStdString(grid_.cell(col, 0)));
+      table_->setColumnWidth(col - 1,
+                             std::max(static_cast<int>(width * character) + 8, caption + margins));
     }
   }
 
   void show_mode() {
     const int mode = grid_.operation_mode();
-    table_->setSelectionBehavior(mode >= 2 ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    table_->setSelectionBehavior(mode >= 2 ? QAbstractItemView::SelectRows
+                                           : QAbstractItemView::SelectItems);
     table_->setSelectionMode(mode == 4 ? QAbstractItemView::MultiSelection
                                        : QAbstractItemView::SingleSelection);
     table_->setEditTriggers(mode == 1 || mode >= 3 ? QAbstractItemView::NoEditTriggers

@@ -12,8 +12,9 @@ namespace com::qt {
 void show_form_modal(Form& form, QWidget* parent) {
   if (!form.loaded()) return;
   // A fixed frame with a close box only, as the suite's dialogs have.
-  FormView view(form, parent,
-                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  FormView view(
+      form, parent,
+      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   view.setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   view.after_event = [&form, &loop] {

@@ -15,7 +15,8 @@ namespace {
 
 class TabWidget : public QWidget {
  public:
-  TabWidget(int tabs, QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)), frame_(new QFrame(this)) {
+  TabWidget(int tabs, QWidget* parent)
+      : QWidget(parent), bar_(new QTabBar(this)), frame_(new QFrame(this)) {
     frame_->setFrameShape(QFrame::StyledPanel);
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
@@ -66,7 +67,8 @@ class TabView : public ui::qt::ControlView, public Holder {
     QTabBar* bar = widget_->bar();
     QSignalBlocker quiet(bar);
     if (property.empty() || property == "captions") {
-      for (int i = 0; i < tabs_.tabs(); ++i) bar->setTabText(i, QString::fromStdString(tabs_.caption(i)));
+      for (int i = 0; i < tabs_.tabs(); ++i)
+        bar->setTabText(i, QString::fromStdString(tabs_.caption(i)));
     }
     if (property.empty() || property == "tabs") {
       for (int i = 0; i < tabs_.tabs(); ++i) bar->setTabVisible(i, tabs_.tab_visible(i));

@@ -1,5 +1,7 @@
 // The common controls' tree view: its nodes in display order, folders for nodes with children.
 // The user's selection goes to the tree as NodeClick; a script's selection only shows.
+#include "com/forms/tree_view.h"
+
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <map>
 
 #include "com/forms/image_list.h"
-#include "com/forms/tree_view.h"
 #include "ui/qt/pictures.h"
 #include "views_impl.h"
 

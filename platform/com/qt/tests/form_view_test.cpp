@@ -1,5 +1,7 @@
 // Each control kind of the runtime's forms in a real widget, offscreen: what the user does raises
 // the control's event once, and what the form's code changes shows without raising anything.
+#include "com/qt/form_view.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -25,7 +27,6 @@
 #include "com/forms/tab_control.h"
 #include "com/forms/text_box.h"
 #include "com/forms/tree_view.h"
-#include "com/qt/form_view.h"
 #include "com/qt/twips.h"
 #include "com/variant.h"
 #include "ui/qt/pictures.h"
@@ -80,7 +81,8 @@ class FormViewTest : public QObject {
 
   void controlsSitInTheirFrameOrTabPage() {
     com::Form f("frm");
-    auto* tabs = f.Add<com::TabControl>("Stab", std::vector<std::string>{"系统", "总账", "会计期间"});
+    auto* tabs =
+        f.Add<com::TabControl>("Stab", std::vector<std::string>{"系统", "总账", "会计期间"});
     auto* frame = f.Add<com::Frame>("fra");
     auto* inside = f.Add<com::CheckBox>("chkIn");
     auto* loose = f.Add<com::Label>("lbl");
@@ -112,7 +114,8 @@ class FormViewTest : public QObject {
 
   void tabsSwitchByUserOnceAndShowTheFormsTab() {
     com::Form f("frm");
-    auto* tabs = f.Add<com::TabControl>("Stab", std::vector<std::string>{"系统", "总账", "结算中心", "会计期间"});
+    auto* tabs = f.Add<com::TabControl>(
+        "Stab", std::vector<std::string>{"系统", "总账", "结算中心", "会计期间"});
     tabs->set_rect({0, 0, 5400, 3600});
     std::vector<int> clicks;
     tabs->on_tab_click = [&](int previous) { clicks.push_back(previous); };
@@ -180,12 +183,14 @@ class FormViewTest : public QObject {
       f.Get<com::OptionButton>("OptYtd(0)").set_value(true);
       f.Get<com::OptionButton>("OptYtdBud(0)").set_value(true);
       QVERIFY(widget_of<QRadioButton>(view, "OptYtd(0)")->isChecked());
-      QTest::mouseClick(widget_of<QRadioButton>(view, "OptYtd(1)"), Qt::LeftButton, {}, QPoint(8, 10));
+      QTest::mouseClick(widget_of<QRadioButton>(view, "OptYtd(1)"), Qt::LeftButton, {},
+                        QPoint(8, 10));
       QCOMPARE(clicks, 1);
       QVERIFY(!widget_of<QRadioButton>(view, "OptYtd(0)")->isChecked());
       QVERIFY(widget_of<QRadioButton>(view, "OptYtd(1)")->isChecked());
       QVERIFY(widget_of<QRadioButton>(view, "OptYtdBud(0)")->isChecked());  // another group
-      QTest::mouseClick(widget_of<QRadioButton>(view, "OptYtd(1)"), Qt::LeftButton, {}, QPoint(8, 10));
+      QTest::mouseClick(widget_of<QRadioButton>(view, "OptYtd(1)"), Qt::LeftButton, {},
+                        QPoint(8, 10));
       QCOMPARE(clicks, 2);  // chosen again: Click again, and it stays chosen
       QVERIFY(widget_of<QRadioButton>(view, "OptYtd(1)")->isChecked());
     });
@@ -297,7 +302,8 @@ class FormViewTest : public QObject {
       QTest::keyClick(&view, Qt::Key_F1);
       QTest::keyClick(&view, Qt::Key_Return);
       QTest::keyClick(&view, Qt::Key_Escape);
-      QCOMPARE(heard, (std::vector<std::string>{"lookup", "key 112", "key 13", "ok", "key 27", "close"}));
+      QCOMPARE(heard,
+               (std::vector<std::string>{"lookup", "key 112", "key 13", "ok", "key 27", "close"}));
       ok->set_enabled(false);
       QVERIFY(!widget_of<QPushButton>(view, "btnOK")->isEnabled());
       QTest::mouseClick(widget_of<QPushButton>(view, "btnOK"), Qt::LeftButton);
@@ -348,8 +354,8 @@ class FormViewTest : public QObject {
     grid->set_cell(1, 0, "调整期间");
     grid->set_cell(2, 0, "名称");
     grid->set_cell(3, 0, "说明");
-    grid->set_col_width(1, 7);    // narrower than its header: the header wins
-    grid->set_col_width(2, 20);   // wider than its header: 20 Latin characters
+    grid->set_col_width(1, 7);   // narrower than its header: the header wins
+    grid->set_col_width(2, 20);  // wider than its header: 20 Latin characters
     auto* grown = f.Add<com::Label>("lblGrown");
     grown->set_autosize(true);
     grown->set_rect({150, 2400, 300, 180});
@@ -359,8 +365,9 @@ class FormViewTest : public QObject {
       auto* table = widget_of<QTableWidget>(view, "vs");
       const QFontMetrics metrics = table->horizontalHeader()->fontMetrics();
       QVERIFY(table->columnWidth(0) > metrics.horizontalAdvance("调整期间"));
-      const double latin =
-          table->fontMetrics().horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+      const double latin = table->fontMetrics().horizontalAdvance(
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") /
+                           52.0;
       QCOMPARE(table->columnWidth(1), static_cast<int>(20 * latin) + 8);
       // A caption translated after the form was placed: a label that sizes itself grows.
       grown->set_text("Current-year profit account:");
@@ -405,7 +412,9 @@ class FormViewTest : public QObject {
     tree->set_image_list(images);
     tree->Add("", "2024", "2024", "Closed", "Open");
     tree->Add("", "2025", "2025", "Page");
-    auto image = [](const QIcon& icon, QIcon::Mode mode) { return icon.pixmap(16, mode).toImage(); };
+    auto image = [](const QIcon& icon, QIcon::Mode mode) {
+      return icon.pixmap(16, mode).toImage();
+    };
     while_shown(f, [&](com::qt::FormView& view) {
       auto* widget = widget_of<QTreeWidget>(view, "trv");
       // A closed folder, and the open one while the node is selected.
@@ -421,7 +430,8 @@ class FormViewTest : public QObject {
     com::Form f("frm");
     auto* picker = f.Add<com::DatePicker>("dtp");
     picker->set_rect({150, 150, 2000, 300});
-    picker->set_range(com::Variant::FromDate(2020, 1, 1).DateSerial(), com::Variant::FromDate(2030, 12, 31).DateSerial());
+    picker->set_range(com::Variant::FromDate(2020, 1, 1).DateSerial(),
+                      com::Variant::FromDate(2030, 12, 31).DateSerial());
     int changes = 0;
     picker->on_change = [&] { ++changes; };
     while_shown(f, [&](com::qt::FormView& view) {

@@ -4,7 +4,8 @@
 
 namespace com {
 
-Control::Control(std::string name, std::string kind) : ui::Control(std::move(name), std::move(kind)) {
+Control::Control(std::string name, std::string kind)
+    : ui::Control(std::move(name), std::move(kind)) {
   register_property(
       "tag", [this] { return tag_; }, [this](const std::string& v) { set_tag(v); }, false);
   register_property(

@@ -55,13 +55,18 @@ constexpr int kPageRows = 10;
 }  // namespace
 
 Grid::Grid(std::string name) : Control(std::move(name), "vaspread") {
-  register_property("rows", [this] { return std::to_string(max_rows_); }, nullptr);
-  register_property("cols", [this] { return std::to_string(max_cols_); }, nullptr);
-  register_property("mode", [this] { return std::to_string(operation_mode_); }, nullptr, false);
-  register_property("editmode", [this] { return ui::bool_text(edit_mode_); }, nullptr, false);
   register_property(
-      "activecell", [this] { return std::to_string(active_col_) + "," + std::to_string(active_row_); },
-      nullptr, false);
+      "rows", [this] { return std::to_string(max_rows_); }, nullptr);
+  register_property(
+      "cols", [this] { return std::to_string(max_cols_); }, nullptr);
+  register_property(
+      "mode", [this] { return std::to_string(operation_mode_); }, nullptr, false);
+  register_property(
+      "editmode", [this] { return ui::bool_text(edit_mode_); }, nullptr, false);
+  register_property(
+      "activecell",
+      [this] { return std::to_string(active_col_) + "," + std::to_string(active_row_); }, nullptr,
+      false);
 }
 
 void Grid::Check(int col, int row) const {
@@ -247,13 +252,26 @@ void Grid::HandleKey(int key_code, int) {
   if (active_row_ < 1 || active_col_ < 1) return;
   int col = active_col_, row = active_row_;
   switch (key_code) {
-    case kKeyLeft: col = std::max(col - 1, 1); break;
-    case kKeyRight: col = std::min(col + 1, max_cols_); break;
-    case kKeyUp: row = std::max(row - 1, 1); break;
-    case kKeyDown: row = row + 1; break;  // past the last row is reported, not entered
-    case kKeyPageUp: row = std::max(row - kPageRows, 1); break;
-    case kKeyPageDown: row = std::min(row + kPageRows, std::max(max_rows_, row + 1)); break;
-    default: return;
+    case kKeyLeft:
+      col = std::max(col - 1, 1);
+      break;
+    case kKeyRight:
+      col = std::min(col + 1, max_cols_);
+      break;
+    case kKeyUp:
+      row = std::max(row - 1, 1);
+      break;
+    case kKeyDown:
+      row = row + 1;
+      break;  // past the last row is reported, not entered
+    case kKeyPageUp:
+      row = std::max(row - kPageRows, 1);
+      break;
+    case kKeyPageDown:
+      row = std::min(row + kPageRows, std::max(max_rows_, row + 1));
+      break;
+    default:
+      return;
   }
   MoveByUser(col, row);
 }

@@ -8,11 +8,14 @@ namespace com {
 
 ImageList::ImageList(std::string name) : Control(std::move(name), "imagelist") {
   set_visible(false);
-  register_property("images", [this] {
-    std::string r;
-    for (const auto& k : keys_) r += (r.empty() ? "" : ",") + k;
-    return r;
-  }, nullptr, false);
+  register_property(
+      "images",
+      [this] {
+        std::string r;
+        for (const auto& k : keys_) r += (r.empty() ? "" : ",") + k;
+        return r;
+      },
+      nullptr, false);
 }
 
 void ImageList::Add(const std::string& key) {

@@ -5,19 +5,24 @@
 namespace com {
 
 TabControl::TabControl(std::string name, std::vector<std::string> captions)
-    : Control(std::move(name), "sstab"), captions_(std::move(captions)), visible_(captions_.size(), true) {
+    : Control(std::move(name), "sstab"),
+      captions_(std::move(captions)),
+      visible_(captions_.size(), true) {
   register_property(
       "tab", [this] { return std::to_string(tab_); },
       [this](const std::string& v) { set_tab(std::stoi(v)); });
-  register_property("tabs", [this] {
-    std::string r;
-    for (int i = 0; i < tabs(); ++i) {
-      if (!visible_[i]) continue;
-      if (!r.empty()) r += ",";
-      r += std::to_string(i);
-    }
-    return r;
-  }, nullptr);
+  register_property(
+      "tabs",
+      [this] {
+        std::string r;
+        for (int i = 0; i < tabs(); ++i) {
+          if (!visible_[i]) continue;
+          if (!r.empty()) r += ",";
+          r += std::to_string(i);
+        }
+        return r;
+      },
+      nullptr);
 }
 
 void TabControl::CheckTab(int tab) const {

@@ -13,8 +13,10 @@ namespace {
 }  // namespace
 
 TreeView::TreeView(std::string name) : Control(std::move(name), "treeview") {
-  register_property("selected", [this] { return selected_; }, nullptr);
-  register_property("indentation", [this] { return std::to_string(indentation_); }, nullptr, false);
+  register_property(
+      "selected", [this] { return selected_; }, nullptr);
+  register_property(
+      "indentation", [this] { return std::to_string(indentation_); }, nullptr, false);
 }
 
 void TreeView::set_image_list(const ImageList* list) {

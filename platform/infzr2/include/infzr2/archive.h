@@ -28,7 +28,8 @@ inline constexpr const char* kRetrieveFormat = "ReadArchive_RetrieveFormat_2_zr2
 // ReadArchive::StartReading: moves to the next multiple of `alignment` (a power of two; 0 or 1
 // for none) and answers the `size` bytes found there; raises an Error when they are not all in
 // the buffer or the alignment is not a power of two.
-using StartReading = const std::uint8_t* (*)(ReadArchive* archive, std::uint32_t size, std::uint32_t alignment);
+using StartReading = const std::uint8_t* (*)(ReadArchive* archive, std::uint32_t size,
+                                             std::uint32_t alignment);
 inline constexpr const char* kStartReading = "ReadArchive_StartReading_2_zr2";
 
 }  // namespace infzr2::exports

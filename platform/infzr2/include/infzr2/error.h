@@ -20,7 +20,9 @@ struct ErrorLayer {
 class Error {
  public:
   Error() = default;
-  Error(std::uint32_t code, BaseString text, bool flag = false) { AddLayer(code, std::move(text), flag); }
+  Error(std::uint32_t code, BaseString text, bool flag = false) {
+    AddLayer(code, std::move(text), flag);
+  }
 
   Error& AddLayer(std::uint32_t code, BaseString text, bool flag) {
     layers_.push_back(ErrorLayer{code, std::move(text), flag, {}});

@@ -6,8 +6,8 @@
 #include "infzr2/base.h"
 #include "infzr2/error.h"
 #include "infzr2/mt.h"
-#include "win32/window.h"
 #include "win32/prsht.h"
+#include "win32/window.h"
 
 namespace Gui {
 
@@ -60,8 +60,8 @@ class CommonDialogs : public BaseFace {
   virtual void ShowError(std::uint32_t parentWindow, const Error& error) = 0;
   // Flags and answers as the platform's message box has them (0x24: question icon, Yes and No;
   // answer 6 is Yes). Raises an Error when no box can be shown.
-  virtual int MessageBox(std::uint32_t parentWindow, const BaseString& text, const BaseString& caption,
-                         std::uint32_t flags) = 0;
+  virtual int MessageBox(std::uint32_t parentWindow, const BaseString& text,
+                         const BaseString& caption, std::uint32_t flags) = 0;
 
  protected:
   ~CommonDialogs() = default;
@@ -70,8 +70,8 @@ class CommonDialogs : public BaseFace {
 // "CID_Gui::ShowHelp": opens a topic of a help book.
 class ShowHelp : public BaseFace {
  public:
-  virtual void ShowTopic(int reserved1, const BaseString& book, int reserved2, const BaseString& topic,
-                         int reserved3) = 0;
+  virtual void ShowTopic(int reserved1, const BaseString& book, int reserved2,
+                         const BaseString& topic, int reserved3) = 0;
 
  protected:
   ~ShowHelp() = default;

@@ -14,12 +14,12 @@ enum class ColumnType { String, Number, Decimal, DateTime };
 
 struct DwColumn {
   // Every member has its default here, so a definition names only what it needs.
-  std::string name{};        // the column name the windows use
+  std::string name{};  // the column name the windows use
   ColumnType type = ColumnType::String;
-  std::string db_column{};   // column of the update table; empty: not written back
+  std::string db_column{};  // column of the update table; empty: not written back
   bool editable = false;
-  bool key = false;        // identifies the row in updates and deletes
-  int decimals = -1;       // places a typed decimal may have (2 for money); -1: the type's own
+  bool key = false;   // identifies the row in updates and deletes
+  int decimals = -1;  // places a typed decimal may have (2 for money); -1: the type's own
   // Digits in all, as the column's DECIMAL(p, s) says (18 for money); 0: as many as the type holds.
   // A typed number with more digits before the point than p - s is refused, as the server would.
   int precision = 0;
@@ -35,7 +35,7 @@ struct DwColumn {
 
 struct DataWindowObject {
   std::string name;
-  std::string select;      // retrieval arguments are `?` host variables in order
+  std::string select;  // retrieval arguments are `?` host variables in order
   std::vector<DwColumn> columns;
   std::string update_table;
 };

@@ -39,7 +39,8 @@ class Runtime {
   // Opens the window like open() and, when it is modal and still open, waits in the modal loop
   // (ui::run_modal_loop) until it has closed. Returns what it closed with; nothing when it closed
   // without a result or is still open because the loop ran out of user actions.
-  std::optional<std::string> open_modal(const std::string& class_name, const std::string& parm = "");
+  std::optional<std::string> open_modal(const std::string& class_name,
+                                        const std::string& parm = "");
   // Waits for an open window as open_modal does.
   std::optional<std::string> run_modal(Window& w);
   // The innermost modal window still open, or null.
@@ -55,7 +56,9 @@ class Runtime {
 
   // Globals of the application, all strings.
   bool has_global(const std::string& name) const { return globals_.count(name) != 0; }
-  void declare_global(const std::string& name, const std::string& value = "") { globals_[name] = value; }
+  void declare_global(const std::string& name, const std::string& value = "") {
+    globals_[name] = value;
+  }
   // Throws std::out_of_range for an undeclared global.
   std::string& global(const std::string& name);
   const std::map<std::string, std::string>& globals() const { return globals_; }

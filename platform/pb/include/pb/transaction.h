@@ -38,7 +38,7 @@ class Row {
   bool is_null(size_t i) const { return pb::is_null(values_.at(i)); }
   // The column as the database renders it (NULL as "").
   const std::string& text(size_t i) const { return texts_.at(i); }
-  std::int64_t integer(size_t i) const;       // NULL and non-numbers as 0
+  std::int64_t integer(size_t i) const;  // NULL and non-numbers as 0
   std::optional<Decimal> decimal(size_t i) const;
   std::optional<DateTime> datetime(size_t i) const;
 

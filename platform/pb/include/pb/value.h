@@ -72,8 +72,8 @@ struct DateTime {
   // "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" (fractions ignored) or "yyyy/mm/dd"; nothing when the
   // text is no valid date.
   static std::optional<DateTime> parse(const std::string& text);
-  std::string to_string() const;       // yyyy-mm-dd hh:mm:ss
-  std::string date_string() const;     // yyyy-mm-dd
+  std::string to_string() const;    // yyyy-mm-dd hh:mm:ss
+  std::string date_string() const;  // yyyy-mm-dd
   DateTime date() const { return {year, month, day, 0, 0, 0}; }
   friend auto operator<=>(const DateTime&, const DateTime&) = default;
 };

@@ -7,7 +7,8 @@ namespace ui {
 class StaticText : public Control {
  public:
   explicit StaticText(std::string name) : Control(std::move(name), "statictext") {
-    register_property("border", [this] { return bool_text(border_); }, nullptr, false);
+    register_property(
+        "border", [this] { return bool_text(border_); }, nullptr, false);
   }
   // A bordered text shows a value rather than a caption.
   bool border() const { return border_; }

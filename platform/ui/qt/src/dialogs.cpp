@@ -68,7 +68,8 @@ Answer show_message_box(const MessageBoxRequest& request, const ButtonCaptions& 
   box.setDefaultButton(pushed.front().first);
   box.setEscapeButton(pushed.back().first);
   // The frame shows the title beside the window's icon and buttons; a box narrower than that
-  // would cut it off ("当前会计期间为：202604" over a short text). A box sizes itself from its grid.
+  // would cut it off ("当前会计期间为：202604" over a short text). A box sizes itself from its
+  // grid.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
     const int width = title_width(box.windowTitle());
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),

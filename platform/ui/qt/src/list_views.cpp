@@ -2,9 +2,9 @@
 // model's choose_by_user, and text typed into a list that allows it becomes type_by_user when the
 // user leaves it; the model's items and selection are shown silently. The host's height of a list
 // includes its dropped-down part, so the closed list is as high as the style draws one.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -71,7 +71,8 @@ class DropDownListView : public ControlView {
     combo_->setEditable(list_.allow_edit());
     if (!combo_->isEditable()) return;
     combo_->setInsertPolicy(QComboBox::NoInsert);
-    QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, context(), [this] { commit(); });
+    QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, context(),
+                     [this] { commit(); });
   }
 
   DropDownList& list_;

@@ -2,9 +2,9 @@
 // once, and what a window's script changes shows at once without raising anything.
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>

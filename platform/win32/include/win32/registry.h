@@ -60,8 +60,10 @@ LONG RegCloseKey(HKEY key);
 
 // Raw value access. Text values (REG_SZ, REG_EXPAND_SZ) hold UTF-8 bytes without a terminator;
 // REG_DWORD holds 4 little-endian bytes, REG_QWORD 8.
-LONG RegQueryValueEx(HKEY key, const std::string& name, DWORD* type, std::vector<std::uint8_t>* data);
-LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const void* data, std::size_t size);
+LONG RegQueryValueEx(HKEY key, const std::string& name, DWORD* type,
+                     std::vector<std::uint8_t>* data);
+LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const void* data,
+                   std::size_t size);
 LONG RegDeleteValue(HKEY key, const std::string& name);
 // Deletes subkey and everything below it.
 LONG RegDeleteTree(HKEY parent, const std::string& subkey);
@@ -71,14 +73,15 @@ LONG RegEnumValue(HKEY key, DWORD index, std::string* name, DWORD* type);
 // Typed conveniences: ERROR_UNSUPPORTED_TYPE when the stored value has another type.
 LONG RegGetString(HKEY key, const std::string& subkey, const std::string& name, std::string* out);
 LONG RegGetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD* out);
-LONG RegSetString(HKEY key, const std::string& subkey, const std::string& name, const std::string& value);
+LONG RegSetString(HKEY key, const std::string& subkey, const std::string& name,
+                  const std::string& value);
 LONG RegSetDword(HKEY key, const std::string& subkey, const std::string& name, DWORD value);
 
 // Hears every value written successfully: hive ("HKEY_CURRENT_USER"...), key path, name, type
 // and data. One observer per process; an empty function removes it.
-using RegWriteObserver = std::function<void(const std::string& hive, const std::string& path,
-                                            const std::string& name, DWORD type,
-                                            const std::vector<std::uint8_t>& data)>;
+using RegWriteObserver =
+    std::function<void(const std::string& hive, const std::string& path, const std::string& name,
+                       DWORD type, const std::vector<std::uint8_t>& data)>;
 void RegSetWriteObserver(RegWriteObserver observer);
 
 // Stands in for an access-control list that grants only read access to a key: once set, opening

@@ -67,7 +67,8 @@ QIcon shield_icon() {
 // The stand-in's sheet tab control: a bar of page titles over a frame.
 class TabControl : public QWidget {
  public:
-  explicit TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)), frame_(new QFrame(this)) {
+  explicit TabControl(QWidget* parent)
+      : QWidget(parent), bar_(new QTabBar(this)), frame_(new QFrame(this)) {
     frame_->setFrameShape(QFrame::StyledPanel);
     bar_->setDrawBase(false);
     bar_->raise();
@@ -90,7 +91,8 @@ void show_background(HWND window, QWidget* widget) {
   COLORREF colour = 0;
   if (brush == 0 || !GetBrushColor(brush, &colour)) return;
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+  palette.setColor(QPalette::Window,
+                   QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }
@@ -122,13 +124,15 @@ QFont qt_font(HFONT font) {
     RECT unit{0, 0, 4, 0};
     MapDialogRect(&unit);
     const double average = QFontMetricsF(f).horizontalAdvance(kLatin) / 52.0;
-    if (average > unit.right && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * unit.right / average);
+    if (average > unit.right && f.pointSizeF() > 0)
+      f.setPointSizeF(f.pointSizeF() * unit.right / average);
   }
   return f;
 }
 
 WindowTreeView::WindowTreeView(HWND root, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       root_(root) {
   refresh();
 }
@@ -195,7 +199,8 @@ QWidget* WindowTreeView::make_widget(HWND window, QWidget* parent_widget) {
       std::string typed = line->text().toStdString();
       if (typed == GetWindowText(window)) return;
       SetWindowText(window, typed);
-      post(GetParent(window), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), EN_CHANGE),
+      post(GetParent(window), WM_COMMAND,
+           MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), EN_CHANGE),
            static_cast<LPARAM>(window));
     });
     return line;
@@ -221,7 +226,8 @@ void WindowTreeView::sync(HWND window, QWidget* parent_widget) {
   GetWindowRect(window, &rect);
   POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
   MapWindowPoints(0, GetParent(window), corners, 2);
-  widget->setGeometry(corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+  widget->setGeometry(corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                      corners[1].y - corners[0].y);
   widget->setFont(qt_font(static_cast<HFONT>(SendMessage(window, WM_GETFONT, 0, 0))));
   widget->setEnabled(IsWindowEnabled(window));
   widget->setVisible(IsWindowVisible(window));
@@ -248,12 +254,14 @@ void WindowTreeView::sync(HWND window, QWidget* parent_widget) {
     while (bar->count() > count) bar->removeTab(bar->count() - 1);
     for (int i = 0; i < count; ++i) {
       std::string title;
-      SendMessage(sheet(), PSM_GETPAGETITLE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&title));
+      SendMessage(sheet(), PSM_GETPAGETITLE, static_cast<WPARAM>(i),
+                  reinterpret_cast<LPARAM>(&title));
       if (i >= bar->count()) bar->addTab(QString());
       bar->setTabText(i, QString::fromStdString(title));
     }
     auto page = static_cast<HWND>(SendMessage(sheet(), PSM_GETCURRENTPAGEHWND, 0, 0));
-    auto current = static_cast<int>(SendMessage(sheet(), PSM_HWNDTOINDEX, static_cast<WPARAM>(page), 0));
+    auto current =
+        static_cast<int>(SendMessage(sheet(), PSM_HWNDTOINDEX, static_cast<WPARAM>(page), 0));
     if (current >= 0) bar->setCurrentIndex(current);
     tabs->lower();  // the pages lie over its frame
   } else if (GetClassName(window) == "#32770") {
@@ -291,7 +299,8 @@ void WindowTreeView::keyPressEvent(QKeyEvent* event) {
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (HWND button = find_button([](HWND b) { return (style_of(b) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; })) {
+      if (HWND button =
+              find_button([](HWND b) { return (style_of(b) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; })) {
         post(button, BM_CLICK, 0, 0);
         return;
       }

@@ -1,5 +1,7 @@
 // The stand-in's windows on screen, offscreen: the widgets follow the windows' state after a
 // refresh, and what a person does reaches the window as the message the platform would queue.
+#include "win32/qt/window_tree_view.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -9,25 +11,28 @@
 
 #include "win32/dialog.h"
 #include "win32/prsht.h"
-#include "win32/qt/window_tree_view.h"
 
 namespace {
 
 // A dialog with a button, a check box and a label; the commands and closes it hears recorded.
 struct Dialog {
   Dialog() {
-    window = win32::CreateWindowEx(0, "#32770", "Settings", win32::WS_POPUP | win32::WS_CAPTION, 0, 0, 300, 200, 0, 0);
-    push = win32::CreateWindowEx(0, "BUTTON", "&Apply", win32::WS_CHILD | win32::WS_VISIBLE | win32::BS_DEFPUSHBUTTON,
-                                 200, 160, 75, 23, window, 12);
+    window = win32::CreateWindowEx(0, "#32770", "Settings", win32::WS_POPUP | win32::WS_CAPTION, 0,
+                                   0, 300, 200, 0, 0);
+    push = win32::CreateWindowEx(0, "BUTTON", "&Apply",
+                                 win32::WS_CHILD | win32::WS_VISIBLE | win32::BS_DEFPUSHBUTTON, 200,
+                                 160, 75, 23, window, 12);
     check = win32::CreateWindowEx(0, "BUTTON", "Start with Windows",
-                                  win32::WS_CHILD | win32::WS_VISIBLE | win32::BS_AUTOCHECKBOX, 10, 10, 200, 20, window,
-                                  108);
-    label = win32::CreateWindowEx(0, "STATIC", "&General", win32::WS_CHILD | win32::WS_VISIBLE, 10, 40, 200, 20, window, 5);
-    win32::SetWindowProc(window, [this](win32::HWND, win32::UINT message, win32::WPARAM wParam, win32::LPARAM) {
-      if (message == win32::WM_COMMAND) commands.push_back(win32::LOWORD(wParam));
-      if (message == win32::WM_CLOSE) ++closes;
-      return win32::LRESULT{0};
-    });
+                                  win32::WS_CHILD | win32::WS_VISIBLE | win32::BS_AUTOCHECKBOX, 10,
+                                  10, 200, 20, window, 108);
+    label = win32::CreateWindowEx(0, "STATIC", "&General", win32::WS_CHILD | win32::WS_VISIBLE, 10,
+                                  40, 200, 20, window, 5);
+    win32::SetWindowProc(
+        window, [this](win32::HWND, win32::UINT message, win32::WPARAM wParam, win32::LPARAM) {
+          if (message == win32::WM_COMMAND) commands.push_back(win32::LOWORD(wParam));
+          if (message == win32::WM_CLOSE) ++closes;
+          return win32::LRESULT{0};
+        });
   }
   ~Dialog() { win32::DestroyWindow(window); }
   // Dispatches what the person's actions posted, as the modal loop does.
@@ -95,8 +100,8 @@ class WindowTreeViewTest : public QObject {
       dialog.cy = 40;
       dialog.font = "MS Shell Dlg";
       dialog.pointSize = 8;
-      dialog.items.push_back({win32::WS_CHILD | win32::WS_VISIBLE | win32::BS_AUTOCHECKBOX, 0, 10, 18, c.width,
-                              10, 108, "BUTTON", c.text});
+      dialog.items.push_back({win32::WS_CHILD | win32::WS_VISIBLE | win32::BS_AUTOCHECKBOX, 0, 10,
+                              18, c.width, 10, 108, "BUTTON", c.text});
       win32::HWND window = win32::CreateDialogIndirectParam(dialog, 0, nullptr, 0);
       {
         win32::qt::WindowTreeView view(window);
@@ -120,7 +125,8 @@ class WindowTreeViewTest : public QObject {
     QVERIFY(d.commands.empty());  // posted, not yet taken by the window's loop
     d.pump();
     QCOMPARE(d.commands, (std::vector<int>{108, 12}));
-    QCOMPARE(win32::SendMessage(d.check, win32::BM_GETCHECK, 0, 0), win32::LRESULT{win32::BST_CHECKED});
+    QCOMPARE(win32::SendMessage(d.check, win32::BM_GETCHECK, 0, 0),
+             win32::LRESULT{win32::BST_CHECKED});
     view.refresh();
     QVERIFY(qobject_cast<QCheckBox*>(view.widget_of(d.check))->isChecked());
     QTest::keyClick(&view, Qt::Key_Return);  // the default button

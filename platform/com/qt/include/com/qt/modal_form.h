@@ -10,7 +10,6 @@ namespace com::qt {
 // Shows the form over parent, blocking the other windows, until it unloads.
 void show_form_modal(Form& form, QWidget* parent = nullptr);
 
-
 // A menu of the form as a real pop-up at the mouse pointer; an item the person picks is clicked.
 void show_popup_menu(Form& form, Menu& menu);
 
