@@ -174,8 +174,15 @@ void AdjustPeriodTab::LoadAdjustPeriods() {
       stored_rows_ = rows;
     }
     if (may_add_) g.set_max_rows(rows + 1);
-    // The number is never typed over.
-    for (int row = 1; row <= g.max_rows(); ++row) g.set_cell_locked(kColNumber, row, true);
+    if (may_edit_) {
+      // The number is never typed over.
+      g.set_locked(false);
+      for (int row = 1; row <= g.max_rows(); ++row) g.set_cell_locked(kColNumber, row, true);
+    } else {
+      // Without the right every cell, present and to come, stays shut: a double click is not
+      // the only way into a cell (a click, the arrow keys and typing are another).
+      g.set_locked(true);
+    }
     loaded_ = true;
   });
   if (failed) {
