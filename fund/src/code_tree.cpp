@@ -4,6 +4,7 @@
 
 #include "host_context.h"
 #include "pb/strings.h"
+#include "unit_of_work.h"
 
 namespace fund {
 
@@ -74,6 +75,7 @@ void add_saved_item(ui::TreeView& tree, long parent, const CodeTable& table, Ite
 
 bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
                       const std::string& code) {
+  UnitOfWork work;
   // The table decides too, in the delete's own unit of work: another operator may have added a
   // row below since the tree was loaded.
   if (tree.item(handle).children || has_child_rows(table, code)) {
@@ -82,14 +84,13 @@ bool delete_code_item(ui::TreeView& tree, long handle, const CodeTable& table,
   }
   // An unread count is no proof that nothing hangs below.
   if (sqlca().sqlcode == -1) {
-    stop_box("提示", rollback_failed());
+    stop_box("提示", work.rollback());
     return false;
   }
   if (!ask_box("确认", "确认删除该区域")) return false;
   sqlca().execute(table.delete_sql, {code});
-  if (sqlca().sqlcode == 0) sqlca().commit();
-  if (sqlca().sqlcode != 0) {
-    stop_box("提示", rollback_failed());
+  if (!work.commit()) {
+    stop_box("提示", work.rollback());
     return false;
   }
   tree.delete_item(handle);

@@ -19,12 +19,6 @@ bool check_right(pb::Window& window, Right right) {
 
 bool is_society(const std::string& region_code) { return pb::len(region_code) == 12; }
 
-std::string rollback_failed() {
-  std::string error = sqlca().sqlerrtext;
-  sqlca().rollback();
-  return error;
-}
-
 void stop_box(const std::string& title, const std::string& text) {
   ui::message_box(title, text, ui::Icon::Stop, ui::Buttons::Ok);
 }

@@ -31,10 +31,6 @@ bool check_right(pb::Window& window, Right right);
 // A region code of exactly 12 characters is a village-level society, the only level with books.
 bool is_society(const std::string& region_code);
 
-// Backs out the open unit of work after a failed statement and returns the database's text, read
-// before the rollback resets it: the text the window then shows.
-std::string rollback_failed();
-
 void stop_box(const std::string& title, const std::string& text);
 void note_box(const std::string& title, const std::string& text);
 // Yes/No with the question icon; true for Yes.

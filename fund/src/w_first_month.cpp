@@ -10,6 +10,7 @@
 #include "pb/strings.h"
 #include "place.h"
 #include "ui/edit.h"
+#include "unit_of_work.h"
 #include "w_first_month_sql.h"
 
 namespace fund {
@@ -71,6 +72,7 @@ void w_first_month::create() {
 void w_first_month::key(int, int) { pb::Runtime::instance().call("w_key"); }
 
 void w_first_month::open() {
+  UnitOfWork work;
   if (!check_right(*this, Right::FirstMonth)) return;
   const std::string region = global("gs_userqybm");
   if (!is_society(region)) {
@@ -83,15 +85,15 @@ void w_first_month::open() {
   yue->select(today.month);
 
   bool emptied = true;
-  if (!confirm_reinitialise(emptied)) {
+  if (!confirm_reinitialise(work, emptied)) {
     close();
     return;
   }
   // Enabling books without their balance rows would be worse than not enabling them.
-  if (!emptied || !prepare(nian->text() + yue->text())) cb_1->set_enabled(false);
+  if (!emptied || !prepare(work, nian->text() + yue->text())) cb_1->set_enabled(false);
 }
 
-bool w_first_month::confirm_reinitialise(bool& emptied) {
+bool w_first_month::confirm_reinitialise(UnitOfWork& work, bool& emptied) {
   auto row = sqlca().select_into(sql::kPeriods, {global("gs_userqybm")});
   if (sqlca().sqlcode == -1) {
     // Unread periods are no sign of books not yet enabled: nothing may be dropped on that guess.
@@ -112,7 +114,7 @@ bool w_first_month::confirm_reinitialise(bool& emptied) {
   for (const char* statement : sql::kEmptyBusiness) {
     sqlca().execute(statement);
     if (!ok()) {
-      note_box("", rollback_failed());
+      note_box("", work.rollback());
       emptied = false;
       break;
     }
@@ -120,10 +122,10 @@ bool w_first_month::confirm_reinitialise(bool& emptied) {
   return true;
 }
 
-bool w_first_month::prepare(const std::string& period) {
+bool w_first_month::prepare(UnitOfWork& work, const std::string& period) {
   const std::string region = global("gs_userqybm");
-  auto fail = [] {
-    note_box("", rollback_failed());
+  auto fail = [&work] {
+    note_box("", work.rollback());
     return false;
   };
   // The business data emptied just before, if any, is committed with the old rows' deletion.
@@ -160,6 +162,7 @@ bool w_first_month::prepare(const std::string& period) {
 }
 
 void w_first_month::enable() {
+  UnitOfWork work;
   if (!ask_box("确认信息", "请确认录入的期初数据是否准确,帐务系统启用后该数据将不可更改")) return;
   // Every step belongs to one unit of work: a failure anywhere leaves the books as they were.
   bool done = enable_steps(pb::trim(nian->text()), pb::trim(yue->text()));
@@ -168,7 +171,7 @@ void w_first_month::enable() {
     done = ok();
   }
   if (!done) {
-    stop_box("", rollback_failed());
+    stop_box("", work.rollback());
     return;
   }
   dw_1->reset_update();

@@ -12,6 +12,8 @@
 
 namespace fund {
 
+class UnitOfWork;
+
 class w_first_month : public pb::Window {
  public:
   w_first_month() : pb::Window("w_first_month") {}
@@ -21,12 +23,12 @@ class w_first_month : public pb::Window {
   void key(int key_code, int modifiers) override;
 
  private:
-  // Empties the business data when the society is enabled but never closed, after two questions;
-  // false when the window must close. `emptied` turns false when emptying failed (shown, rolled
-  // back) or the periods could not be read (shown).
-  bool confirm_reinitialise(bool& emptied);
+  // Empties the business data when the society is enabled but never closed, after two questions,
+  // in `work`, which prepare commits; false when the window must close. `emptied` turns false when
+  // emptying failed (shown, rolled back) or the periods could not be read (shown).
+  bool confirm_reinitialise(UnitOfWork& work, bool& emptied);
   // Drops and re-creates the society's basic row and zero balances for period P; false on failure.
-  bool prepare(const std::string& period);
+  bool prepare(UnitOfWork& work, const std::string& period);
   void enable();
   // The steps of enabling for the year and month chosen, without committing; false at the first
   // failing statement.

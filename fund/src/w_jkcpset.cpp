@@ -8,6 +8,7 @@
 #include "pb/clock.h"
 #include "pb/strings.h"
 #include "place.h"
+#include "unit_of_work.h"
 
 namespace fund {
 namespace {
@@ -275,6 +276,7 @@ void w_jkcpset::toggle_adding() {
 }
 
 void w_jkcpset::save() {
+  UnitOfWork work;
   // A name of blanks only would store a product without a name: it counts as no name.
   const std::string name = pb::trim(p_name->text());
   if (name.empty()) return stop_box("提示信息", "请输入产品名称");
@@ -294,7 +296,7 @@ void w_jkcpset::save() {
   pb::Value number;
   if (inserting) {
     // Both reads decide what is written: a failed one stops the save before anything is.
-    auto failed_read = [] { note_box("保存失败", rollback_failed()); };
+    auto failed_read = [&work] { note_box("保存失败", work.rollback()); };
     auto same = sqlca().select_into("SELECT COUNT(*) FROM s_jkcp WHERE qybm = ? AND pname = ?",
                                     {region, name});
     if (sqlca().sqlcode == -1) return failed_read();
@@ -328,7 +330,7 @@ void w_jkcpset::save() {
          p_des->text(), up_time, up_name, region, name});
   }
   if (sqlca().sqlcode != 0) {
-    return note_box("保存失败", rollback_failed());
+    return note_box("保存失败", work.rollback());
   }
 
   if (p_mrcp->checked()) {
@@ -343,11 +345,11 @@ void w_jkcpset::save() {
   if (sqlca().sqlcode != 0) {
     // The insert or update above goes back with the rest: the window stays as it was, the
     // operator sees why.
-    return note_box("保存失败", rollback_failed());
+    return note_box("保存失败", work.rollback());
   }
   sqlca().commit();
   if (sqlca().sqlcode != 0) {
-    return note_box("保存失败", rollback_failed());
+    return note_box("保存失败", work.rollback());
   }
   if (inserting) {
     sel_pname();
@@ -378,13 +380,13 @@ void w_jkcpset::repair_default(const std::string& up_time) {
 }
 
 void w_jkcpset::delete_product() {
+  UnitOfWork work;
   const std::string name = p_name->text();
   if (!ask_box("删除确认", "确认删除产品  " + name + "  ?")) return;
   sqlca().execute("DELETE FROM s_jkcp WHERE qybm = ? AND pname = ?", {global("gs_userqybm"), name});
-  if (sqlca().sqlcode == 0) sqlca().commit();
-  if (sqlca().sqlcode != 0) {
+  if (!work.commit()) {
     // Nothing may stay half done in the open transaction: back out and say why.
-    return stop_box("提示信息", rollback_failed());
+    return stop_box("提示信息", work.rollback());
   }
   reset_all();
   sel_pname();
@@ -393,9 +395,8 @@ void w_jkcpset::delete_product() {
   if (p_name->items().empty()) return;
   // The delete is committed on its own; repairing the default is a second unit of work.
   repair_default(pb::now().to_string());
-  if (sqlca().sqlcode == 0) sqlca().commit();
-  if (sqlca().sqlcode != 0) {
-    stop_box("提示信息", rollback_failed());
+  if (!work.commit()) {
+    stop_box("提示信息", work.rollback());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "pb/strings.h"
 #include "place.h"
 #include "ui/static_text.h"
+#include "unit_of_work.h"
 #include "w_kemu_sql.h"
 
 namespace fund {
@@ -197,6 +198,7 @@ void w_kemu::leave_add_mode() {
 }
 
 void w_kemu::save() {
+  UnitOfWork work;
   const std::string ls_number = em_2->text(), ls_type = em_4->text(), ls_name = em_3->text(),
                     ls_sjbm = em_1->text();
   std::int64_t li_yefx = rb_1->checked() ? 1 : rb_2->checked() ? 2 : 0;
@@ -205,14 +207,13 @@ void w_kemu::save() {
   // another operator has deleted since, and a sub-account must not outlive its parent.
   if (!is_class_code(ls_sjbm) && !sqlca().select_into(kemu_sql::kParentType, {ls_sjbm})) {
     std::string error = sqlca().sqlcode == -1 ? sqlca().sqlerrtext : kParentGone;
-    sqlca().rollback();
+    work.rollback();
     stop_box("", error);
     return;
   }
   sqlca().execute(kemu_sql::kInsert, {ls_number, ls_type, ls_name, ls_sjbm, li_yefx, ld_mjkm});
-  if (sqlca().sqlcode == 0) sqlca().commit();
-  if (sqlca().sqlcode != 0) {
-    stop_box("", rollback_failed());
+  if (!work.commit()) {
+    stop_box("", work.rollback());
     return;
   }
 
@@ -226,6 +227,7 @@ void w_kemu::save() {
 }
 
 void w_kemu::remove() {
+  UnitOfWork work;
   // A class item is no row of the table, and an account with sub-accounts would leave them
   // without a parent: out of the tree but still in the books.
   if (pb::len(ls_data) <= 1 || has_child_rows(kAccountTable, ls_data)) {
@@ -234,14 +236,13 @@ void w_kemu::remove() {
   }
   // An unread count is no proof that nothing hangs below.
   if (sqlca().sqlcode == -1) {
-    note_box("提示", rollback_failed());
+    note_box("提示", work.rollback());
     return;
   }
   if (!ask_box("提示", "请确认删除" + ls_label + "科目")) return;
   sqlca().execute(kemu_sql::kDelete, {ls_data});
-  if (sqlca().sqlcode == 0) sqlca().commit();
-  if (sqlca().sqlcode != 0) {
-    note_box("提示", rollback_failed());
+  if (!work.commit()) {
+    note_box("提示", work.rollback());
     return;
   }
   // A sub-account being added under the deleted account would have no parent.

@@ -6,6 +6,7 @@
 #include "pb/strings.h"
 #include "place.h"
 #include "ui/static_text.h"
+#include "unit_of_work.h"
 
 namespace fund {
 namespace {
@@ -161,6 +162,7 @@ void w_qybm::propose_code() {
 }
 
 void w_qybm::save() {
+  UnitOfWork work;
   const std::string name = sle_4->text(), code = sle_3->text(), segment = sle_2->text();
   if (pb::trim(name).empty()) {
     ui::message_box("提示", "请输入行政区域名称", ui::Icon::Information);
@@ -172,7 +174,7 @@ void w_qybm::save() {
     return;
   }
   // Both checks decide whether the row may be written: a failed read stops the save.
-  auto failed_read = [] { stop_box("提示", rollback_failed()); };
+  auto failed_read = [&work] { stop_box("提示", work.rollback()); };
   auto names = sqlca().select_into("SELECT COUNT(qymc) FROM s_qybm WHERE qymc = ?", {name});
   if (sqlca().sqlcode == -1) return failed_read();
   if (names && names->integer(0) > 0) {
@@ -193,7 +195,7 @@ void w_qybm::save() {
     if (sqlca().sqlcode == -1) return failed_read();
     if (!parents || parents->integer(0) == 0) {
       // What the window reads next must be current.
-      sqlca().rollback();
+      work.rollback();
       stop_box("错误", "上级区域已不存在");
       return;
     }
@@ -202,8 +204,7 @@ void w_qybm::save() {
 
   sqlca().execute("INSERT INTO s_qybm (qybm, qymc, qyfbm, qyjb, dwmc) VALUES (?, ?, ?, ?, ?)",
                   {code, name, parent, std::int64_t{ls_qyjb}, sle_5->text()});
-  if (sqlca().sqlcode == 0) sqlca().commit();
-  if (sqlca().sqlcode == 0) {
+  if (work.commit()) {
     cb_2->set_enabled(false);
     cb_3->set_enabled(true);
     if (long parent = tv_1->find_item(ui::TreeRelation::Current, 0))
@@ -211,7 +212,7 @@ void w_qybm::save() {
     tv_1->set_enabled(true);
     cb_1->set_text(kAdd);
   } else {
-    stop_box("提示", rollback_failed());
+    stop_box("提示", work.rollback());
   }
   sle_2->set_enabled(false);
   sle_3->set_enabled(false);

@@ -5,6 +5,7 @@
 #include "pb/strings.h"
 #include "place.h"
 #include "ui/static_text.h"
+#include "unit_of_work.h"
 
 namespace fund {
 namespace {
@@ -175,13 +176,14 @@ bool w_syspro::load_failed() {
 }
 
 void w_syspro::uf_sysinit() {
+  UnitOfWork work;
   const std::string region = global("gs_userqybm");
   // The template is the region of the first row by row number, so that a table holding several
   // regions still gives one definite template.
   // The error is shown first, then rolled back, as for a failing insert.
-  auto failed = [] {
+  auto failed = [&work] {
     note_box("sqlcode", sqlca().sqlerrtext);
-    sqlca().rollback();
+    work.rollback();
   };
   auto first = sqlca().select_into("SELECT qybm FROM s_optdesk ORDER BY number");
   if (sqlca().sqlcode == -1) return failed();
@@ -249,11 +251,12 @@ void w_syspro::show_settings() {
 }
 
 void w_syspro::save() {
+  UnitOfWork work;
   const std::string region = global("gs_userqybm");
   auto count = sqlca().select_into("SELECT COUNT(*) FROM a_jbcs WHERE qybm = ?", {region});
   if (sqlca().sqlcode == -1) {
     // Without the count the rule cannot be checked: nothing is written.
-    note_box("保存失败", rollback_failed());
+    note_box("保存失败", work.rollback());
     return;
   }
   if (is_society(region) && count && count->integer(0) == 0) {
@@ -283,12 +286,11 @@ void w_syspro::save() {
   }
 
   // Saved only once the commit went through; a refused commit is rolled back like any failure.
-  if (sqlca().sqlcode == 0) sqlca().commit();
-  if (sqlca().sqlcode == 0) {
+  if (work.commit()) {
     if (household_types) dw_1->reset_update();
     note_box("", "保存成功");
   } else {
-    note_box("保存失败", rollback_failed());
+    note_box("保存失败", work.rollback());
   }
 }
 

@@ -6,6 +6,7 @@
 #include "pb/strings.h"
 #include "place.h"
 #include "ui/static_text.h"
+#include "unit_of_work.h"
 
 namespace fund {
 namespace {
@@ -129,13 +130,14 @@ void w_xmlb::propose_code() {
 }
 
 void w_xmlb::save() {
+  UnitOfWork work;
   const std::string name = sle_4->text(), code = sle_3->text();
   if (pb::trim(name).empty()) {
     ui::message_box("提示", "请输入行政区域名称", ui::Icon::Information);
     return;
   }
   // Both checks decide whether the row may be written: a failed read stops the save.
-  auto failed_read = [] { stop_box("提示", rollback_failed()); };
+  auto failed_read = [&work] { stop_box("提示", work.rollback()); };
   auto names = sqlca().select_into("SELECT COUNT(*) FROM s_xmlb WHERE name = ?", {name});
   if (sqlca().sqlcode == -1) return failed_read();
   if (names && names->integer(0) > 0) {
@@ -150,16 +152,15 @@ void w_xmlb::save() {
     if (sqlca().sqlcode == -1) return failed_read();
     if (!parents || parents->integer(0) == 0) {
       // What the window reads next must be current.
-      sqlca().rollback();
+      work.rollback();
       stop_box("错误", "上级项目已不存在");
       return;
     }
   }
   // Length and uniqueness of the code are the database's to refuse.
   sqlca().execute("INSERT INTO s_xmlb (number, name, fbm) VALUES (?, ?, ?)", {code, name, parent});
-  if (sqlca().sqlcode == 0) sqlca().commit();
-  if (sqlca().sqlcode != 0) {
-    stop_box("提示", rollback_failed());
+  if (!work.commit()) {
+    stop_box("提示", work.rollback());
     return;
   }
   cb_2->set_enabled(false);

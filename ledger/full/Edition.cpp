@@ -26,22 +26,24 @@ const char kEditionFileVersion[] = "9.00.1203";
 
 const Edition& ThisEdition() {
   static const Edition edition{
-      "1.1",
-      {{IID__SystemSetting, "_SystemSetting"}, {IID_SystemSetting___v0, "SystemSetting___v0"}},
-      [] {
-        frmAdjustPeriodSet form;
-        form.ShowModal();
-      },
-      [](frmSystemProfiles& form) -> std::unique_ptr<AdjustPeriodPage> {
+      .type_library_version = "1.1",
+      .interfaces = {{IID__SystemSetting, "_SystemSetting"},
+                     {IID_SystemSetting___v0, "SystemSetting___v0"}},
+      .show_adjust_periods =
+          [] {
+            frmAdjustPeriodSet form;
+            form.ShowModal();
+          },
+      .adjust_period_page = [](frmSystemProfiles& form) -> std::unique_ptr<AdjustPeriodPage> {
         return std::make_unique<AdjustPeriodTab>(form);
       },
-      true,
-      FullProfileBindings,
-      MakeFullPages,
-      SubsystemIsSettlementCentre,
-      {true, true, false},
-      Strings::kQuestionTitle,
-      RefreshGLData};
+      .translated = true,
+      .profile_bindings = FullProfileBindings,
+      .system_profiles_pages = MakeFullPages,
+      .settlement_centre = SubsystemIsSettlementCentre,
+      .account_check = {.only_after_change = true, .full_tests = true, .retry_failed_pick = false},
+      .question_title = Strings::kQuestionTitle,
+      .refresh_after_save = RefreshGLData};
   return edition;
 }
 

@@ -21,6 +21,9 @@
 #include "com/msgbox.h"
 
 namespace ledger {
+
+using Publics::Trapped;
+
 namespace {
 
 constexpr int kColStatus = 1, kColNumber = 2, kColName = 3;
@@ -44,11 +47,6 @@ int Number(const com::Variant& v) { return v.IsNull() ? 0 : static_cast<int>(com
 
 std::string Opened() { return MMTS::ResText("打开"); }
 std::string Closed() { return MMTS::ResText("关闭"); }
-
-template <class F>
-void Trapped(F&& handler) {
-  if (com::Trap(std::forward<F>(handler))) Publics::ShowErrorInfo();
-}
 
 }  // namespace
 

@@ -21,9 +21,11 @@
 #include "frmSystemProfiles.h"
 
 namespace ledger {
+
+using Publics::Trapped;
+
 namespace {
 
-constexpr int kTab = 4;
 constexpr int kColNumber = 1, kColName = 2, kColDescription = 3;
 constexpr Placement kPlacement[] = {
     {Placement::Kind::Bound, "vsAdjustPeriod", nullptr, "Stab(4)", 240, 600, 9210, 6060},
@@ -34,12 +36,6 @@ constexpr int kKeyApostrophe = 39;
 constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kKeyUp = 38, kKeyDown = 40;
 
 int Number(const com::Variant& v) { return static_cast<int>(com::Val(v)); }
-
-// The error convention of the dialog's handlers.
-template <class F>
-void Trapped(F&& handler) {
-  if (com::Trap(std::forward<F>(handler))) Publics::ShowErrorInfo();
-}
 
 // Deletion state for the life of a scope, also when an error leaves it.
 class Deleting {
@@ -102,7 +98,7 @@ void AdjustPeriodTab::LoadOption(const std::string& connection) {
   } else {
     box.set_enabled(false);
   }
-  form_.Get<com::TabControl>("Stab").set_tab_visible(kTab,
+  form_.Get<com::TabControl>("Stab").set_tab_visible(kAdjustPeriodTab,
                                                      single_set_ && box.value() == com::vbChecked);
   grid().set_enabled(form_.administrator());
 }
@@ -116,7 +112,7 @@ void AdjustPeriodTab::LoadRights(const std::string& connection) {
 
 void AdjustPeriodTab::OptionClick() {
   const bool on = form_.Get<com::CheckBox>("chkAdjustPeriodCheckStart").value() == com::vbChecked;
-  form_.Get<com::TabControl>("Stab").set_tab_visible(kTab, on && single_set_);
+  form_.Get<com::TabControl>("Stab").set_tab_visible(kAdjustPeriodTab, on && single_set_);
   com::Variant update = com::CreateObject(Strings::kAdjustPeriodUpdate);
   switched_ = true;
   server_switch_ = on;
@@ -187,7 +183,7 @@ void AdjustPeriodTab::LoadAdjustPeriods() {
   });
   if (failed) {
     Publics::ShowErrorInfo();
-    form_.Get<com::TabControl>("Stab").set_tab_visible(kTab, false);
+    form_.Get<com::TabControl>("Stab").set_tab_visible(kAdjustPeriodTab, false);
   }
 }
 
@@ -347,7 +343,7 @@ void AdjustPeriodTab::ShowMissingName(int row) {
     Publics::ShowMessage(MMTS::ResText(Strings::kMissingName));
   }
   auto& stab = form_.Get<com::TabControl>("Stab");
-  if (stab.tab_visible(kTab)) stab.set_tab(kTab);
+  if (stab.tab_visible(kAdjustPeriodTab)) stab.set_tab(kAdjustPeriodTab);
   RefreshAlert();
   if (row > 0) FocusCell(row, kColName);
 }
@@ -356,7 +352,7 @@ void AdjustPeriodTab::RefreshAlert() {
   int row = 0;
   const bool missing = !CheckAdjustPeriodNames(row);
   form_.Get<com::Control>("lblAdjustPeriodAlert")
-      .set_visible(missing && form_.Get<com::TabControl>("Stab").tab() == kTab);
+      .set_visible(missing && form_.Get<com::TabControl>("Stab").tab() == kAdjustPeriodTab);
 }
 
 void AdjustPeriodTab::SaveAdjustPeriods(const std::string& connection) {

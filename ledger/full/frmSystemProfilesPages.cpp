@@ -58,7 +58,7 @@ void FullPages::Loading(bool settlement_centre) {
 
   auto& stab = form_.Get<com::TabControl>("Stab");
   stab.set_tab_visible(3, settlement_centre);
-  stab.set_tab_visible(4, false);
+  stab.set_tab_visible(kAdjustPeriodTab, false);
   com::Variant profile = SysObjects::GetSystemProfileObject();
   bool inter_company = Upper(MParse::GetPropValue("R7Version")) != Strings::kExcludedEdition &&
                        !settlement_centre &&

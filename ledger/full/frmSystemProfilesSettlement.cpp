@@ -17,6 +17,9 @@
 #include "com/forms/text_box.h"
 
 namespace ledger {
+
+using Publics::Trapped;
+
 namespace {
 
 using K = Placement::Kind;
@@ -152,11 +155,6 @@ constexpr const char* kSettOneVchParts[] = {
     "ChkSettOneVchWithoutDebitPayBill",
     "ChkSettOneVchWithoutCredit",
 };
-
-template <class F>
-void Trapped(F&& handler) {
-  if (com::Trap(std::forward<F>(handler))) Publics::ShowErrorInfo();
-}
 
 bool Checked(const com::Form& form, const char* name) {
   return form.Get<com::CheckBox>(name).value() == com::vbChecked;

@@ -40,17 +40,18 @@ void RefreshHost() {
 const char kEditionFileVersion[] = "9.02.0706";
 
 const Edition& ThisEdition() {
-  static const Edition edition{"1.0",
-                               {{IID_SystemSetting___v0, "_SystemSetting"}},
-                               nullptr,
-                               nullptr,
-                               false,
-                               OlderProfileBindings,
-                               MakeOlderPages,
-                               SettlementCentreInstalled,
-                               {false, false, true},
-                               nullptr,
-                               RefreshHost};
+  static const Edition edition{
+      .type_library_version = "1.0",
+      .interfaces = {{IID_SystemSetting___v0, "_SystemSetting"}},
+      .show_adjust_periods = nullptr,
+      .adjust_period_page = nullptr,
+      .translated = false,
+      .profile_bindings = OlderProfileBindings,
+      .system_profiles_pages = MakeOlderPages,
+      .settlement_centre = SettlementCentreInstalled,
+      .account_check = {.only_after_change = false, .full_tests = false, .retry_failed_pick = true},
+      .question_title = nullptr,
+      .refresh_after_save = RefreshHost};
   return edition;
 }
 

@@ -5,6 +5,9 @@
 
 namespace ledger {
 
+// The dialog's tab of the adjusting periods, among the tabs of "Stab".
+constexpr int kAdjustPeriodTab = 4;
+
 class AdjustPeriodPage {
  public:
   virtual ~AdjustPeriodPage() = default;

@@ -50,6 +50,21 @@ void ReleaseFunc(int& task_id) {
   if (com::Call(GetLoginObject(), "CommitTask", task_id).ToBool()) task_id = 0;
 }
 
+FunctionLock::~FunctionLock() {
+  if (released_) return;
+  com::ErrorInfo reported = com::Err().Save();
+  if (com::Trap([&] { ReleaseFunc(task_); })) com::Err().Restore(reported);
+}
+
+void FunctionLock::Take(int mode, const std::string& func_code, int year, int period) {
+  task_ = ExecFunc(mode, func_code, year, period);
+}
+
+void FunctionLock::Release() {
+  ReleaseFunc(task_);
+  released_ = true;
+}
+
 std::string GetComputerName() {
   char buffer[kNameBuffer] = {};
   if (!QueryComputerName(buffer, sizeof buffer)) return "NoName";

@@ -2,7 +2,9 @@
 // Shared services of the dialogs: the wait counter, the suite's global UI and utility objects,
 // and the error-reporting convention.
 #include <string>
+#include <utility>
 
+#include "com/error.h"
 #include "com/variant.h"
 
 namespace ledger::Publics {
@@ -18,6 +20,12 @@ com::Variant SuiteUtility();
 
 // Hands the pending error to the suite UI object's error box.
 void ShowErrorInfo();
+// The dialogs' handlers' error convention: runs `handler` under the error trap and shows an error
+// it raised.
+template <class F>
+void Trapped(F&& handler) {
+  if (com::Trap(std::forward<F>(handler))) ShowErrorInfo();
+}
 // A rule message, already translated by the caller.
 void ShowMessage(const std::string& text);
 // The standard question box (Yes, No, Cancel), titled as the build says: the translated

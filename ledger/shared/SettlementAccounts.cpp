@@ -11,6 +11,9 @@
 #include "com/forms/text_box.h"
 
 namespace ledger {
+
+using Publics::Trapped;
+
 namespace {
 
 struct Box {
@@ -23,11 +26,6 @@ constexpr Box kBoxes[] = {
     {"txtDiscInterAcct", "btnDiscInterAcct"},
     {"txtDiscIntEarnAcct", "btnDiscIntEarnAcct"},
 };
-
-template <class F>
-void Trapped(F&& handler) {
-  if (com::Trap(std::forward<F>(handler))) Publics::ShowErrorInfo();
-}
 
 }  // namespace
 

@@ -31,6 +31,9 @@
 #include "com/msgbox.h"
 
 namespace ledger {
+
+using Publics::Trapped;
+
 namespace {
 
 using K = ProfileBinding::Kind;
@@ -224,16 +227,11 @@ void frmSystemProfiles::WireRules() {
     // Arriving on the adjusting-period tab shows its alert when a name is missing; leaving hides
     // it.
     stab.on_tab_click = [this, &stab](int previous) {
-      if (stab.tab() == 4) adjust_->RefreshAlert();
-      if (previous == 4 && stab.tab() != 4)
+      if (stab.tab() == kAdjustPeriodTab) adjust_->RefreshAlert();
+      if (previous == kAdjustPeriodTab && stab.tab() != kAdjustPeriodTab)
         Get<com::Control>("lblAdjustPeriodAlert").set_visible(false);
     };
   }
-}
-
-template <class F>
-void frmSystemProfiles::Trapped(F&& handler) {
-  if (com::Trap(std::forward<F>(handler))) Publics::ShowErrorInfo();
 }
 
 void frmSystemProfiles::LoadCaptions() {
@@ -377,14 +375,14 @@ bool frmSystemProfiles::SaveProfiles() {
     return false;
   }
   if (refused) return false;
-  int task = 0;
+  MNetControl::FunctionLock lock;
   bool failed = com::Trap([&] {
     WaitCursor wait;
     com::Variant writer = com::CreateObject(Strings::kProfileWriter);
     com::Variant reader = com::CreateObject(Strings::kProfileReader);
     com::Call(reader, "Refresh");
-    task = MNetControl::ExecFunc(0, "pu08", com::Call(reader, "GLGetCurrentYear").ToLong(),
-                                 com::Call(reader, "GLGetCurrentPeriod").ToLong());
+    lock.Take(0, "pu08", com::Call(reader, "GLGetCurrentYear").ToLong(),
+              com::Call(reader, "GLGetCurrentPeriod").ToLong());
     const std::string connection = MParse::GetPropsString();
     ProfileStore::Save(*this, reader, writer, {connection, settlement_centre_, institution_});
     if (adjust_) adjust_->SaveAdjustPeriods(connection);
@@ -393,12 +391,11 @@ bool frmSystemProfiles::SaveProfiles() {
     SysObjects::ResetObjects();
     ThisEdition().refresh_after_save();
     MarkChanged(false);
-    MNetControl::ReleaseFunc(task);
+    lock.Release();
   });
   if (!failed) return true;
+  // The lock is released after the error is shown, as the scope ends.
   Publics::ShowErrorInfo();
-  com::ErrorInfo reported = com::Err().Save();
-  if (com::Trap([&] { MNetControl::ReleaseFunc(task); })) com::Err().Restore(reported);
   return false;
 }
 

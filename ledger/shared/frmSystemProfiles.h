@@ -55,9 +55,6 @@ class frmSystemProfiles : public com::Form {
   // Fails an account check: the general-ledger tab, the message, the focus back in the box.
   bool RefuseAccount(com::TextBox& box, const std::string& message);
   void LookUpAccount(bool profit);
-  // Runs a handler under the error-reporting convention: a failure is shown, the dialog stays.
-  template <class F>
-  void Trapped(F&& handler);
 
   bool loading_ = false;
   bool changed_ = false;

@@ -3,8 +3,8 @@
 #include "infzr2/gui.h"
 #include "infzr2/text.h"
 #include "module/infra.h"
+#include "nls/titles.h"
 #include "run/reboot_system.h"
-#include "sheet/texts.h"
 #include "win32/message_box.h"
 
 namespace finger {
@@ -62,7 +62,7 @@ const LocalizedText kRebootPromptText[] = {
 void ShowRebootPrompt(std::uint32_t parentWindow) {
   const win32::LANGID language = CurrentLanguage();
   const BaseString text = LookupText(kRebootPromptText, language);
-  const BaseString caption = LookupText(Gui::Settings::kSheetTitle, language);
+  const BaseString caption = LookupText(kSettingsTitle, language);
   int answer = 0;
   try {
     auto dialogs = infra::CreateObject<Gui::CommonDialogs>(L"CID_Gui::CommonDialogs",

@@ -6,6 +6,7 @@
 #include "module/activation.h"
 #include "module/infra.h"
 #include "nls/language.h"
+#include "nls/titles.h"
 #include "sheet/process_elevation.h"
 #include "sheet/texts.h"
 #include "sheet/window_placement.h"
@@ -40,7 +41,7 @@ SettingsPropertySheet::SettingsPropertySheet(const PageHandles& pages) {
   whiteBrush_ = win32::CreateSolidBrush(0xFFFFFF);
   header_.dwSize = win32::PROPSHEETHEADER_V1_SIZE;
   header_.dwFlags = win32::PSH_USECALLBACK | win32::PSH_NOAPPLYNOW;
-  header_.pszCaption = infzr2::ToUtf8(finger::LookupText(kSheetTitle));
+  header_.pszCaption = infzr2::ToUtf8(finger::LookupText(finger::kSettingsTitle));
   header_.nStartPage = 0;
   header_.pfnCallback = &PropSheetCallback;
 }

@@ -1,28 +1,8 @@
 #pragma once
-// The sheet's caption and the elevation button's text, in the module's language order.
+// The elevation button's text, in the module's language order (the caption is in nls/titles.h).
 #include "nls/language.h"
 
 namespace Gui::Settings {
-
-inline constexpr finger::LocalizedText kSheetTitle[] = {
-    {0x0409, L"Quorvale Fingerprint Software Settings"},
-    {0x0410, L"Impostazioni per Quorvale Fingerprint Software"},
-    {0x0411, L"Quorvale Fingerprint ソフトウェア設定"},
-    {0x0412, L"Quorvale 지문 인식 소프트웨어 설정"},
-    {0x0804, L"Quorvale 指纹软件设置"},
-    {0x0407, L"Quorvale Fingerprint Software"},
-    {0x0C0A, L"Configuración de Quorvale Fingerprint Software"},
-    {0x040C, L"Paramètres de Quorvale Fingerprint Software"},
-    {0x0404, L"Quorvale 指紋軟體設定"},
-    {0x0406, L"Indstillinger for Quorvale Fingerprint Software"},
-    {0x040B, L"Quorvale Fingerprint Software"},
-    {0x0414, L"Innstillinger for Quorvale Fingerprint Software"},
-    {0x0416, L"Configurações do Quorvale Fingerprint Software"},
-    {0x041D, L"Inställningar för Quorvale Fingerprint Software"},
-    {0x0413, L"Instellingen Quorvale Fingerprint Software"},
-    {0x0816, L"Definições do Quorvale Fingerprint Software"},
-    {0, nullptr},
-};
 
 inline constexpr finger::LocalizedText kElevationButtonText[] = {
     {0x0409, L"Edit..."},

@@ -35,11 +35,35 @@ const Command* CommandTable::find(const std::string& name) const {
   return nullptr;
 }
 
+bool CommandTable::has(const std::string& command) const {
+  return find(command) || !verbs(command).empty();
+}
+
+std::vector<std::string> CommandTable::verbs(const std::string& command) const {
+  std::vector<std::string> found;
+  const std::string prefix = command + " ";
+  for (const Command& c : rows_)
+    if (c.name.rfind(prefix, 0) == 0) found.push_back(c.name.substr(prefix.size()));
+  return found;
+}
+
 bool CommandTable::run(const Args& args) const {
   if (args.empty()) return false;
-  const Command* c = find(args[0]);
-  if (!c) return false;
-  std::size_t given = args.size() - 1;
+  std::size_t words = 2;
+  const Command* c = args.size() >= 2 ? find(args[0] + " " + args[1]) : nullptr;
+  if (!c) {
+    words = 1;
+    c = find(args[0]);
+  }
+  if (!c) {
+    std::vector<std::string> known = verbs(args[0]);
+    if (known.empty()) return false;
+    if (args.size() >= 2) throw ScriptError("unknown " + args[0] + " command: " + args[1]);
+    std::string usage = "usage: " + args[0] + " ";
+    for (std::size_t i = 0; i < known.size(); ++i) usage += (i ? "|" : "") + known[i];
+    throw ScriptError(usage + " ...");
+  }
+  std::size_t given = args.size() - words;
   if (given < c->min_args || given > c->max_args) throw ScriptError(arity_error(*c));
   c->run(args);
   return true;

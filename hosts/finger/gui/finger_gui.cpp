@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "box_kinds.h"
 #include "control_centre.h"
 #include "gui_module.h"
 #include "hostgui/application.h"
@@ -25,6 +26,10 @@
 extern "C" BaseFace* Object_CreateObject_2_zr2(const wchar_t* classId, const wchar_t* interfaceId);
 
 namespace {
+
+using fingerhost::ButtonsOf;
+using fingerhost::IconOf;
+using fingerhost::IdOf;
 
 // The person at the modal sheet: each time its loop finds no message, the sheet on screen shows
 // what changed and takes the person's next action, which it posts to the sheet.
@@ -56,47 +61,6 @@ class SheetOnScreen {
  private:
   std::unique_ptr<win32::qt::WindowTreeView> view_;
 };
-
-ui::Icon IconOf(win32::UINT type) {
-  switch (type & win32::MB_ICONMASK) {
-    case win32::MB_ICONHAND:
-      return ui::Icon::Stop;
-    case win32::MB_ICONQUESTION:
-      return ui::Icon::Question;
-    case win32::MB_ICONEXCLAMATION:
-      return ui::Icon::Exclamation;
-    case win32::MB_ICONASTERISK:
-      return ui::Icon::Information;
-    default:
-      return ui::Icon::None;
-  }
-}
-
-ui::Buttons ButtonsOf(win32::UINT type) {
-  switch (type & win32::MB_TYPEMASK) {
-    case win32::MB_OKCANCEL:
-      return ui::Buttons::OkCancel;
-    case win32::MB_YESNOCANCEL:
-      return ui::Buttons::YesNoCancel;
-    case win32::MB_YESNO:
-      return ui::Buttons::YesNo;
-    default:
-      return ui::Buttons::Ok;
-  }
-}
-
-int IdOf(ui::Answer answer) {
-  switch (answer) {
-    case ui::Answer::Yes:
-      return win32::IDYES;
-    case ui::Answer::No:
-      return win32::IDNO;
-    case ui::Answer::Cancel:
-      return win32::IDCANCEL;
-    default:
-      return win32::IDOK;
-  }
-}
 
 // The Windows stand-in's boxes, and the elevation prompt, carry the system's English buttons.
 const ui::qt::ButtonCaptions kWindowsButtons{"OK", "Cancel", "&Yes", "&No"};

@@ -1,5 +1,6 @@
 #pragma once
-// Checking a command's arguments: counts and numbers; failures are script errors.
+// Reading a command's arguments: numbers, and words to pass on as a line; failures are script
+// errors.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,9 +19,15 @@ inline std::uint32_t ParseNumber(const std::string& text, std::uint64_t max, con
   return static_cast<std::uint32_t>(*value);
 }
 
-inline void Expect(const std::vector<std::string>& args, std::size_t min, std::size_t max,
-                   const char* usage) {
-  if (args.size() < min || args.size() > max) throw ScriptError(std::string("usage: ") + usage);
+// The words from `first` on as a script line that reads back as the same words.
+inline std::string LineOf(const std::vector<std::string>& args, std::size_t first) {
+  std::string line;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    bool plain = !arg.empty() && arg.find_first_of(" \t\"\\") == std::string::npos;
+    line += (line.empty() ? "" : " ") + (plain ? arg : hostscript::quote(arg));
+  }
+  return line;
 }
 
 }  // namespace fingerhost

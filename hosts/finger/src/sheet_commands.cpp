@@ -1,16 +1,11 @@
-// finger-host's commands for the open sheet and the machine state it depends on: elevation,
-// system version and the help service.
+#include "sheet_commands.h"
+
 #include <iomanip>
 #include <sstream>
 
 #include "arguments.h"
-#include "finger_host.h"
 #include "hostscript/script.h"
-#include "infzr2/framework.h"
-#include "infzr2/text.h"
 #include "win32/prsht.h"
-#include "win32/token.h"
-#include "win32/window.h"
 
 namespace fingerhost {
 namespace {
@@ -47,70 +42,46 @@ std::string Background(win32::HWND window) {
 
 }  // namespace
 
-void FingerHost::Elevated(const Args& args) {
-  if (args[1] == "unreadable") {
-    win32::SetProcessElevation(std::nullopt);
-  } else {
-    win32::SetProcessElevation(ParseNumber(args[1], 1, "elevation flag"));
-  }
-}
+win32::HWND SheetCommands::OpenSheet() { return win32::ActiveModalSheet(); }
 
-void FingerHost::OsVersion(const Args& args) {
-  win32::DWORD major = ParseNumber(args[1], 0xFFFF, "major version");
-  win32::DWORD platform =
-      args.size() == 3 ? ParseNumber(args[2], 0xFFFF, "platform id") : win32::VER_PLATFORM_WIN32_NT;
-  win32::SetOsMajorVersion(major);
-  win32::SetOsPlatformId(platform);
-}
-
-void FingerHost::HelpService(const Args& args) {
-  if (args[1] == "off") {
-    infzr2::SetBackChannelHelpViewer({});
-  } else if (args[1] == "on") {
-    // The creating process shows the topic; here it is printed.
-    infzr2::SetBackChannelHelpViewer([this](const BaseString& book, const BaseString& topic) {
-      out_ << "help book=" << quote(infzr2::ToUtf8(book))
-           << " topic=" << quote(infzr2::ToUtf8(topic)) << "\n";
-    });
-  } else {
-    throw ScriptError("expected on or off: " + args[1]);
-  }
-}
-
-void FingerHost::Sheet(const Args& args) {
+win32::HWND SheetCommands::Sheet() {
   win32::HWND sheet = OpenSheet();
   if (sheet == 0) throw ScriptError("no sheet is open");
-  const std::string& verb = args[1];
-  if (verb == "ok" || verb == "cancel") {
-    Expect(args, 2, 2, "sheet ok|cancel");
-    // As a person clicks it: the button tells the sheet.
-    win32::HWND button = win32::GetDlgItem(sheet, verb == "ok" ? win32::IDOK : win32::IDCANCEL);
-    win32::PostMessage(button, win32::BM_CLICK, 0, 0);
-  } else if (verb == "elevate") {
-    win32::HWND button = win32::GetDlgItem(sheet, 999);
-    if (button == 0 || !win32::IsWindowVisible(button))
-      throw ScriptError("the sheet has no elevation button");
-    win32::PostMessage(button, win32::BM_CLICK, 0, 0);
-  } else if (verb == "help") {
-    // F1 in the sheet: help goes up from the focused page to the sheet.
-    auto page =
-        static_cast<win32::HWND>(win32::SendMessage(sheet, win32::PSM_GETCURRENTPAGEHWND, 0, 0));
-    win32::PostMessage(page != 0 ? page : sheet, win32::WM_HELP, 0, 0);
-  } else if (verb == "page") {
-    Expect(args, 3, 3, "sheet page N");
-    auto count =
-        static_cast<std::uint32_t>(win32::SendMessage(sheet, win32::PSM_GETPAGECOUNT, 0, 0));
-    std::uint32_t index = ParseNumber(args[2], 0xFFFF, "page");
-    if (index >= count) throw ScriptError("no page " + args[2]);
-    win32::PostMessage(sheet, win32::PSM_SETCURSEL, index, 0);
-  } else {
-    throw ScriptError("unknown sheet command: " + verb);
-  }
+  return sheet;
 }
 
-void FingerHost::Click(const Args& args) {
-  win32::HWND sheet = OpenSheet();
-  if (sheet == 0) throw ScriptError("no sheet is open");
+void SheetCommands::SheetButton(const Args& args) {
+  win32::HWND sheet = Sheet();
+  // As a person clicks it: the button tells the sheet.
+  win32::HWND button = win32::GetDlgItem(sheet, args[1] == "ok" ? win32::IDOK : win32::IDCANCEL);
+  win32::PostMessage(button, win32::BM_CLICK, 0, 0);
+}
+
+void SheetCommands::SheetElevate(const Args&) {
+  win32::HWND button = win32::GetDlgItem(Sheet(), 999);
+  if (button == 0 || !win32::IsWindowVisible(button))
+    throw ScriptError("the sheet has no elevation button");
+  win32::PostMessage(button, win32::BM_CLICK, 0, 0);
+}
+
+void SheetCommands::SheetHelp(const Args&) {
+  win32::HWND sheet = Sheet();
+  // F1 in the sheet: help goes up from the focused page to the sheet.
+  auto page =
+      static_cast<win32::HWND>(win32::SendMessage(sheet, win32::PSM_GETCURRENTPAGEHWND, 0, 0));
+  win32::PostMessage(page != 0 ? page : sheet, win32::WM_HELP, 0, 0);
+}
+
+void SheetCommands::SheetPage(const Args& args) {
+  win32::HWND sheet = Sheet();
+  auto count = static_cast<std::uint32_t>(win32::SendMessage(sheet, win32::PSM_GETPAGECOUNT, 0, 0));
+  std::uint32_t index = ParseNumber(args[2], 0xFFFF, "page");
+  if (index >= count) throw ScriptError("no page " + args[2]);
+  win32::PostMessage(sheet, win32::PSM_SETCURSEL, index, 0);
+}
+
+void SheetCommands::Click(const Args& args) {
+  win32::HWND sheet = Sheet();
   int id = static_cast<int>(ParseNumber(args[1], 0xFFFF, "control id"));
   auto page =
       static_cast<win32::HWND>(win32::SendMessage(sheet, win32::PSM_GETCURRENTPAGEHWND, 0, 0));
@@ -122,9 +93,8 @@ void FingerHost::Click(const Args& args) {
   win32::PostMessage(control, win32::BM_CLICK, 0, 0);
 }
 
-void FingerHost::Show(const Args& args) {
-  win32::HWND sheet = OpenSheet();
-  if (sheet == 0) throw ScriptError("no sheet is open");
+void SheetCommands::Show(const Args& args) {
+  win32::HWND sheet = Sheet();
   if (args.size() == 2) {
     // One control: the sheet's own, else the current page's.
     int id = static_cast<int>(ParseNumber(args[1], 0xFFFFFFFFu, "control id"));
@@ -166,8 +136,8 @@ void FingerHost::Show(const Args& args) {
   }
 }
 
-void FingerHost::PrintWindow(win32::HWND window, win32::HWND relativeTo,
-                             const std::string& indent) {
+void SheetCommands::PrintWindow(win32::HWND window, win32::HWND relativeTo,
+                                const std::string& indent) {
   win32::RECT rect;
   win32::GetWindowRect(window, &rect);
   win32::POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};

@@ -17,9 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "unicode/utf8.h"
 #include "win32/com.h"
 #include "win32/kernel.h"
 #include "win32/registry.h"
+#include "window_base.h"
 
 extern char** environ;
 
@@ -32,7 +34,6 @@ namespace {
 
 constexpr int kChannelDescriptor = 3;
 constexpr const char* kChannelVariable = "OPTDESK_LOCAL_SERVER_FD";
-constexpr const char* kWindowBaseVariable = "OPTDESK_WINDOW_BASE";
 constexpr std::uint32_t kStartServerMethod = 7;  // after IUnknown's three and four others
 constexpr char kReady = 'R';
 constexpr IID kIUnknown = {
@@ -87,50 +88,15 @@ void Reap(pid_t pid) {
 
 std::string Narrow(const wchar_t* text) {
   std::string out;
-  for (; text != nullptr && *text != L'\0'; ++text) {
-    auto c = static_cast<char32_t>(*text);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (; text != nullptr && *text != L'\0'; ++text)
+    unicode::append_utf8(out, static_cast<char32_t>(*text));
   return out;
 }
 
 std::wstring Widen(const std::string& text) {
   std::wstring out;
-  for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80         ? 0
-                : (byte >> 5) == 6  ? 1
-                : (byte >> 4) == 14 ? 2
-                : (byte >> 3) == 30 ? 3
-                                    : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-      out += L'\xFFFD';
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0   ? byte
-                 : extra == 1 ? (byte & 0x1F)
-                 : extra == 2 ? (byte & 0x0F)
-                              : (byte & 0x07);
-    for (int k = 1; k <= extra; ++k)
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out += static_cast<wchar_t>(c);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
+  for (std::size_t i = 0; i < text.size();)
+    out += static_cast<wchar_t>(unicode::next_code_point(text, i));
   return out;
 }
 
@@ -156,18 +122,12 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
   return words;
 }
 
-std::uint32_t WindowBase() {
-  const char* env = std::getenv(kWindowBaseVariable);
-  return env != nullptr && *env != '\0' ? static_cast<std::uint32_t>(std::strtoul(env, nullptr, 0))
-                                        : 0x10010;
-}
-
 // What the server inherits: the run's registry and session, where its channel is, and window
 // handles of its own that cannot be taken for this process's.
 std::vector<std::string> ServerEnvironment() {
   std::vector<std::string> env;
   const std::vector<std::string> replaced = {"OPTDESK_REGISTRY_ROOT", "OPTDESK_SESSION_ID",
-                                             kChannelVariable, kWindowBaseVariable};
+                                             kChannelVariable, detail::kWindowBaseVariable};
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     std::string text = *entry;
     bool keep = true;
@@ -179,7 +139,8 @@ std::vector<std::string> ServerEnvironment() {
   env.push_back("OPTDESK_REGISTRY_ROOT=" + RegGetRoot().string());
   env.push_back("OPTDESK_SESSION_ID=" + std::to_string(GetProcessSessionId()));
   env.push_back(std::string(kChannelVariable) + "=" + std::to_string(kChannelDescriptor));
-  env.push_back(std::string(kWindowBaseVariable) + "=" + std::to_string(WindowBase() + 0x100000));
+  env.push_back(std::string(detail::kWindowBaseVariable) + "=" +
+                std::to_string(detail::WindowHandleBase() + 0x100000));
   return env;
 }
 

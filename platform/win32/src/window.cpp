@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "window_base.h"
+
 namespace win32 {
 namespace {
 
@@ -43,14 +45,7 @@ struct GdiObject {
 // consistent when another thread asks about a window.
 std::recursive_mutex tableMutex;
 std::map<HWND, std::unique_ptr<Window>> windows;  // destroyed ones stay, marked dead
-// A local server's process gets a range of its own from its starter, so that a handle another
-// process passes it is never taken for one of its own windows.
-HWND FirstWindowHandle() {
-  const char* env = std::getenv("OPTDESK_WINDOW_BASE");
-  return env != nullptr && *env != '\0' ? static_cast<HWND>(std::strtoul(env, nullptr, 0))
-                                        : 0x10010;
-}
-HWND nextWindow = FirstWindowHandle();
+HWND nextWindow = static_cast<HWND>(detail::WindowHandleBase());
 HWND foreground = 0;  // the top-level window shown last
 std::map<HGDIOBJ, GdiObject> gdiObjects;
 HGDIOBJ nextGdiObject = 0x0A000010;

@@ -1,7 +1,8 @@
 #pragma once
 // A scripted host's commands as one table: each row names a command, its arguments as the help
 // shows them, its help line, how many arguments it takes and what runs it. The host's `help` is
-// printed from the same rows, so a command cannot be added without being listed.
+// printed from the same rows, so a command cannot be added without being listed. A row may name a
+// command and its verb ("reg set"): each verb then declares its own arguments.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,7 @@ using Args = std::vector<std::string>;  // the command word first
 struct Command {
   static constexpr std::size_t kAny = SIZE_MAX;
 
-  std::string name;
+  std::string name;       // "show", or a command and its verb: "reg set"
   std::string arguments;  // as the help shows them: "C ROW COLUMN VALUE"
   std::string help;
   std::size_t min_args = 0;
@@ -33,13 +34,19 @@ class CommandTable {
 
   // The row named `name`, or null.
   const Command* find(const std::string& name) const;
-  // Runs the row of args[0] after checking the number of arguments (ScriptError); false when no row
-  // names it.
+  // Whether `command` is a row's name or the command of rows with verbs.
+  bool has(const std::string& command) const;
+  // Runs the row of args[0] (or of args[0] and its verb args[1]) after checking the number of
+  // arguments after the name (ScriptError); false when no row names it. A command whose rows
+  // have verbs is a ScriptError without one of them.
   bool run(const Args& args) const;
   // One line a row: two blanks, the name and arguments padded to a column, the help line.
   void print_help(std::ostream& out) const;
 
  private:
+  // The verbs of the rows named "COMMAND VERB", in table order.
+  std::vector<std::string> verbs(const std::string& command) const;
+
   std::vector<Command> rows_;
 };
 

@@ -3,43 +3,19 @@
 #include <algorithm>
 
 #include "com/error.h"
+#include "unicode/utf8.h"
 
 namespace com {
 namespace {
 
 [[noreturn]] void Invalid() { throw ComError(380, "Invalid property value"); }
 
-// The code points of a UTF-8 text; a stray byte stands for itself.
+// The code points of a UTF-8 text.
 std::vector<int> CodePoints(const std::string& text) {
   std::vector<int> out;
-  for (std::size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + len > text.size()) len = 1;
-    int cp = len == 1 ? c : c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += len;
-  }
+  for (std::size_t i = 0; i < text.size();)
+    out.push_back(static_cast<int>(unicode::next_code_point(text, i)));
   return out;
-}
-
-void AppendUtf8(std::string& s, int cp) {
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 void DropLastUtf8(std::string& s) {
@@ -205,7 +181,7 @@ bool Grid::TypeByUser(int col, int row, const std::string& text) {
   std::string typed;
   for (int cp : CodePoints(text)) {
     if (on_key_press) on_key_press(cp);
-    if (cp != 0) AppendUtf8(typed, cp);
+    if (cp != 0) unicode::append_utf8(typed, static_cast<char32_t>(cp));
   }
   if (cell(col, row) == typed) return true;
   set_cell(col, row, typed);
@@ -285,7 +261,7 @@ void Grid::HandleChar(int key_ascii) {
   if (key_ascii == kKeyBack) {
     DropLastUtf8(text);
   } else {
-    AppendUtf8(text, key_ascii);
+    unicode::append_utf8(text, static_cast<char32_t>(key_ascii));
   }
   if (text == cell(active_col_, active_row_)) return;
   set_cell(active_col_, active_row_, text);
