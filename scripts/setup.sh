@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n fonts-wqy-zenhei fonts-liberation2
   xvfb xdotool
   unixodbc-dev odbc-postgresql postgresql
+  g++-mingw-w64-x86-64 wine64 fonts-wine
 )
 
 missing=()

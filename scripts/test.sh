@@ -49,12 +49,24 @@ asan() {
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "$root/scripts/with-server.sh" ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -R Server
 }
+# The platform conformance suite once more on the real Windows API under Wine; the suite's own
+# last line ("wine: N passed, M failed", or "wine: failed") is the summary.
+wine_suite() {
+  local log status
+  log=$(mktemp)
+  "$root/scripts/wine-conformance.sh" "$root/build" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  summary+=("$(tail -n 1 "$log")")
+  rm -f "$log"
+  [ "$status" -eq 0 ] || failures=1
+}
 tsan() {
   "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DOPTDESK_SANITIZE=thread &&
     ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L tsan
 }
 
 flavour plain plain
+wine_suite
 flavour asan+ubsan asan
 flavour tsan tsan
 

@@ -24,7 +24,18 @@ bool ParseNumber(std::string_view s, double* out) {
   if (s.empty()) return false;
   if (s.front() == '+') s.remove_prefix(1);
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-  return ec == std::errc() && end == s.data() + s.size();
+  // Infinities and NaN have no written form in the runtime.
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
 }
 
 [[noreturn]] void TypeMismatch() { throw ComError(13, "Type mismatch"); }
@@ -69,7 +80,8 @@ Variant Variant::FromDate(int year, int month, int day) {
 }
 
 void DateParts(double serial, int* year, int* month, int* day) {
-  long z = static_cast<long>(std::floor(serial)) + kSerialEpoch + 719468;
+  // The whole part is the day, also before the epoch: -1.5 is noon of day -1, not of day -2.
+  long z = static_cast<long>(std::trunc(serial)) + kSerialEpoch + 719468;
   const long era = (z >= 0 ? z : z - 146096) / 146097;
   const long doe = z - era * 146097;
   const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -98,9 +110,10 @@ bool Variant::IsNumeric() const {
 bool Variant::ToBool() const {
   switch (type_) {
     case VarType::String: {
+      // The names of the two values in any case, else a number.
       std::string_view t = Trim(text_);
-      if (t.size() == 4 && (t == "True" || t == "TRUE" || t == "true")) return true;
-      if (t.size() == 5 && (t == "False" || t == "FALSE" || t == "false")) return false;
+      if (EqualsIgnoringCase(t, "True")) return true;
+      if (EqualsIgnoringCase(t, "False")) return false;
       return ToDouble() != 0;
     }
     default:
@@ -152,8 +165,9 @@ std::string Variant::ToString() const {
     case VarType::Long:
       return std::to_string(long_);
     case VarType::Double: {
+      // Fifteen significant digits; an exponent is written with a capital E, as the runtime does.
       char buf[32];
-      std::snprintf(buf, sizeof buf, "%.15g", double_);
+      std::snprintf(buf, sizeof buf, "%.15G", double_);
       return buf;
     }
     case VarType::Date: {

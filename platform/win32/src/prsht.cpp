@@ -102,6 +102,11 @@ void PressOk(HWND window, Sheet& sheet) {
 }
 
 void PressCancel(HWND window, Sheet& sheet) {
+  if (sheet.current >= 0 &&
+      NotifyPage(window, sheet.pageWindows[static_cast<std::size_t>(sheet.current)],
+                 PSN_QUERYCANCEL) != 0) {
+    return;
+  }
   for (HWND page : sheet.pageWindows) {
     if (page != 0) NotifyPage(window, page, PSN_RESET);
   }

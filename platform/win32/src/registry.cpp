@@ -156,7 +156,8 @@ std::filesystem::path RegGetRoot() {
   return *rootFolder;
 }
 
-LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* result) {
+LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* result,
+                    DWORD* disposition) {
   std::optional<RegKey> key = Resolve(parent);
   if (!key) return ERROR_INVALID_HANDLE;
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
@@ -164,6 +165,7 @@ LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* 
   if (!parts || key->path.size() + parts->size() > detail::kMaxKeyDepth)
     return ERROR_INVALID_PARAMETER;
   bool parentMayCreate = (key->access & KEY_CREATE_SUB_KEY) != 0;
+  bool made = false;
   LONG rc = FileOf(*key).Write([&](Hive& hive, bool& changed) {
     HiveKey* current = hive.Find(key->path);
     if (current == nullptr) {
@@ -177,6 +179,7 @@ LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* 
         if (current->readOnly || !parentMayCreate) return ERROR_ACCESS_DENIED;
         it = current->children.emplace(part, HiveKey{part, false, {}, {}}).first;
         changed = true;
+        made = true;
       }
       current = &it->second;
     }
@@ -187,6 +190,7 @@ LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* 
   key->path.insert(key->path.end(), parts->begin(), parts->end());
   key->access = access;
   *result = NewHandle(std::move(*key));
+  if (disposition != nullptr) *disposition = made ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   return ERROR_SUCCESS;
 }
 
@@ -239,8 +243,8 @@ void RegSetWriteObserver(RegWriteObserver observer) {
 
 LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const void* data,
                    std::size_t size) {
-  if ((type == REG_DWORD && size != 4) || (type == REG_QWORD && size != 8) ||
-      (data == nullptr && size != 0) || !detail::ValidValueName(name)) {
+  // The platform stores a number of any size as given; its readers check the size.
+  if ((data == nullptr && size != 0) || !detail::ValidValueName(name)) {
     return ERROR_INVALID_PARAMETER;
   }
   const auto* bytes = static_cast<const std::uint8_t*>(data);

@@ -144,15 +144,45 @@ HANDLE OpenNamed(const std::string& name, bool create, LONG initialCount, LONG m
 
 }  // namespace
 
+namespace {
+
+// The object's name in the run's namespace. "Local\" names the session's own namespace, which is
+// where a name without a prefix lies too; "Global\" names another. Any other backslash names a
+// folder of objects that does not exist. Sessions share one namespace here: the names that must
+// differ between sessions carry the session id themselves.
+bool NamespaceName(const std::string& name, std::string* object) {
+  constexpr std::string_view kLocal = "Local\\";
+  constexpr std::string_view kGlobal = "Global\\";
+  std::string_view rest = name;
+  if (rest.substr(0, kLocal.size()) == kLocal) {
+    rest.remove_prefix(kLocal.size());
+  } else if (rest.substr(0, kGlobal.size()) == kGlobal) {
+    rest.remove_prefix(kGlobal.size());
+    *object = std::string(kGlobal);
+  }
+  if (rest.find('\\') != std::string_view::npos) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  *object += rest;
+  return true;
+}
+
+}  // namespace
+
 HANDLE CreateSemaphore(const void* /*securityAttributes*/, LONG initialCount, LONG maximumCount,
                        const std::string& name) {
   if (maximumCount <= 0 || initialCount < 0 || initialCount > maximumCount)
     return Fail(ERROR_INVALID_PARAMETER);
-  return OpenNamed(name, true, initialCount, maximumCount);
+  std::string object;
+  if (!NamespaceName(name, &object)) return nullptr;
+  return OpenNamed(object, true, initialCount, maximumCount);
 }
 
 HANDLE OpenSemaphore(DWORD /*access*/, BOOL /*inheritHandle*/, const std::string& name) {
-  return OpenNamed(name, false, 0, 0);
+  std::string object;
+  if (!NamespaceName(name, &object)) return nullptr;
+  return OpenNamed(object, false, 0, 0);
 }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {

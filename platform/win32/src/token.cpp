@@ -1,5 +1,8 @@
 #include "win32/token.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -14,7 +17,7 @@ struct Token final : detail::KernelObject {};
 
 struct Privilege {
   LUID luid;
-  bool held = true;
+  bool held = false;
   bool enabled = false;
 };
 
@@ -22,7 +25,34 @@ std::atomic<DWORD> osMajor{6};
 std::atomic<DWORD> osPlatform{VER_PLATFORM_WIN32_NT};
 std::mutex tokenMutex;
 std::optional<DWORD> elevation = 0;
-std::map<std::string, Privilege> privileges = {{"SeShutdownPrivilege", Privilege{LUID{19, 0}}}};
+// The system's privileges with their local ids. The token is an ordinary user's: it holds the
+// shutdown, change-notify and undock privileges, and none of the others.
+std::map<std::string, Privilege> privileges = {
+    {"SeCreateTokenPrivilege", Privilege{LUID{2, 0}, false}},
+    {"SeAssignPrimaryTokenPrivilege", Privilege{LUID{3, 0}, false}},
+    {"SeLockMemoryPrivilege", Privilege{LUID{4, 0}, false}},
+    {"SeIncreaseQuotaPrivilege", Privilege{LUID{5, 0}, false}},
+    {"SeMachineAccountPrivilege", Privilege{LUID{6, 0}, false}},
+    {"SeTcbPrivilege", Privilege{LUID{7, 0}, false}},
+    {"SeSecurityPrivilege", Privilege{LUID{8, 0}, false}},
+    {"SeTakeOwnershipPrivilege", Privilege{LUID{9, 0}, false}},
+    {"SeLoadDriverPrivilege", Privilege{LUID{10, 0}, false}},
+    {"SeSystemProfilePrivilege", Privilege{LUID{11, 0}, false}},
+    {"SeSystemtimePrivilege", Privilege{LUID{12, 0}, false}},
+    {"SeProfileSingleProcessPrivilege", Privilege{LUID{13, 0}, false}},
+    {"SeIncreaseBasePriorityPrivilege", Privilege{LUID{14, 0}, false}},
+    {"SeCreatePagefilePrivilege", Privilege{LUID{15, 0}, false}},
+    {"SeCreatePermanentPrivilege", Privilege{LUID{16, 0}, false}},
+    {"SeBackupPrivilege", Privilege{LUID{17, 0}, false}},
+    {"SeRestorePrivilege", Privilege{LUID{18, 0}, false}},
+    {"SeShutdownPrivilege", Privilege{LUID{19, 0}, true}},
+    {"SeDebugPrivilege", Privilege{LUID{20, 0}, false}},
+    {"SeAuditPrivilege", Privilege{LUID{21, 0}, false}},
+    {"SeSystemEnvironmentPrivilege", Privilege{LUID{22, 0}, false}},
+    {"SeChangeNotifyPrivilege", Privilege{LUID{23, 0}, true, true}},
+    {"SeRemoteShutdownPrivilege", Privilege{LUID{24, 0}, false}},
+    {"SeUndockPrivilege", Privilege{LUID{25, 0}, true}},
+};
 std::map<TokenCall, DWORD> failures;
 ShutdownObserver shutdownObserver;
 DWORD shutdownFailure = 0;
@@ -103,9 +133,17 @@ BOOL OpenProcessToken(HANDLE process, DWORD /*access*/, HANDLE* token) {
 BOOL GetTokenInformation(HANDLE token, int infoClass, void* info, DWORD size, DWORD* returned) {
   bool isToken = detail::ObjectOf<Token>(token) != nullptr;
   std::lock_guard lock(tokenMutex);
-  if (!isToken || infoClass != TokenElevation || info == nullptr || size < sizeof(DWORD) ||
-      !elevation) {
+  if (!isToken) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (infoClass != TokenElevation || !elevation) {
     SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (returned != nullptr) *returned = sizeof(DWORD);
+  if (info == nullptr || size < sizeof(DWORD)) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return FALSE;
   }
   *static_cast<DWORD*>(info) = *elevation;
@@ -121,7 +159,10 @@ void SetProcessElevation(std::optional<DWORD> elevated) {
 BOOL LookupPrivilegeValue(const char* systemName, const std::string& name, LUID* luid) {
   if (Failing(TokenCall::LookupPrivilegeValue)) return FALSE;
   std::lock_guard lock(tokenMutex);
-  auto it = privileges.find(name);
+  // Privilege names are compared without regard to case.
+  auto it = std::find_if(privileges.begin(), privileges.end(), [&](const auto& entry) {
+    return ::strcasecmp(entry.first.c_str(), name.c_str()) == 0;
+  });
   if (systemName != nullptr || luid == nullptr || it == privileges.end()) {
     SetLastError(ERROR_NO_SUCH_PRIVILEGE);
     return FALSE;
@@ -133,8 +174,11 @@ BOOL LookupPrivilegeValue(const char* systemName, const std::string& name, LUID*
 BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, const TOKEN_PRIVILEGES* newState,
                            DWORD /*bufferLength*/, TOKEN_PRIVILEGES* previousState,
                            DWORD* /*returnLength*/) {
-  if (detail::ObjectOf<Token>(token) == nullptr || previousState != nullptr ||
-      (!disableAll && newState == nullptr)) {
+  if (detail::ObjectOf<Token>(token) == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (previousState != nullptr || (!disableAll && newState == nullptr)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

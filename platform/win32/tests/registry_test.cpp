@@ -42,8 +42,7 @@ TEST_F(RegistryTest, RejectsBadArguments) {
             ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegOpenKeyEx(nullptr, "A", KEY_READ, &key), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegSetDword(HKEY_CURRENT_USER, "", "", 1), ERROR_SUCCESS);
-  std::uint8_t three[3] = {};
-  EXPECT_EQ(RegSetValueEx(HKEY_CURRENT_USER, "x", REG_DWORD, three, 3), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegSetValueEx(HKEY_CURRENT_USER, "x", REG_DWORD, nullptr, 3), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, ""), ERROR_INVALID_PARAMETER);
 }
 

@@ -73,7 +73,7 @@ double Val(const Variant& v);
 // does not fit, so that a stored "99999999999" is an error the caller traps, never a wrapped value.
 std::int32_t FixLong(double d);
 
-// year-month-day of a date serial.
+// year-month-day of a date serial: its whole part, cut toward zero, is the day.
 void DateParts(double serial, int* year, int* month, int* day);
 
 }  // namespace com

@@ -63,12 +63,12 @@ inline constexpr int IDC_TABCONTROL = 0x3020;
 inline constexpr int IDC_APPLYNOW = 0x3021;
 
 inline constexpr UINT PSM_SETCURSEL = WM_USER + 101;
-inline constexpr UINT PSM_PRESSBUTTON = WM_USER + 112;
+inline constexpr UINT PSM_PRESSBUTTON = WM_USER + 113;
 inline constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
 inline constexpr UINT PSM_HWNDTOINDEX = WM_USER + 129;   // -1 for a window that is no page
 inline constexpr UINT PSM_GETPAGECOUNT = WM_USER + 150;  // stand-in inspection
 inline constexpr UINT PSM_GETPAGETITLE = WM_USER + 151;  // stand-in inspection: lParam std::string*
-inline constexpr WPARAM PSBTN_OK = 1;
+inline constexpr WPARAM PSBTN_OK = 3;
 inline constexpr WPARAM PSBTN_CANCEL = 5;
 
 // WM_NOTIFY's parameter.
@@ -81,6 +81,8 @@ inline constexpr int PSN_SETACTIVE = -200;
 inline constexpr int PSN_KILLACTIVE = -201;
 inline constexpr int PSN_APPLY = -202;
 inline constexpr int PSN_RESET = -203;
+// Asks the current page before a Cancel; a nonzero DWL_MSGRESULT keeps the sheet open.
+inline constexpr int PSN_QUERYCANCEL = -209;
 
 // Runs the sheet modally over its parent, pumping posted messages and, when none is waiting,
 // asking the idle hook for the user's next action. Answers 1 when closed with OK, 0 otherwise;

@@ -54,12 +54,18 @@ extern const HKEY HKEY_USERS;
 void RegSetRoot(const std::filesystem::path& root);
 std::filesystem::path RegGetRoot();
 
-LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* result);
+inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
+inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+// `disposition`, when given, says whether the key was made or was there already.
+LONG RegCreateKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* result,
+                    DWORD* disposition = nullptr);
 LONG RegOpenKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* result);
 LONG RegCloseKey(HKEY key);
 
 // Raw value access. Text values (REG_SZ, REG_EXPAND_SZ) hold UTF-8 bytes without a terminator;
-// REG_DWORD holds 4 little-endian bytes, REG_QWORD 8.
+// REG_DWORD holds 4 little-endian bytes, REG_QWORD 8, when written by the typed setters; the raw
+// setter stores whatever size it is given, as the platform does.
 LONG RegQueryValueEx(HKEY key, const std::string& name, DWORD* type,
                      std::vector<std::uint8_t>* data);
 LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const void* data,

@@ -18,13 +18,15 @@ inline constexpr DWORD SYNCHRONIZE = 0x00100000;
 inline constexpr DWORD SEMAPHORE_MODIFY_STATE = 0x0002;
 inline constexpr DWORD SEMAPHORE_ALL_ACCESS = 0x001F0003;
 
+inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 inline constexpr DWORD ERROR_INVALID_NAME = 123;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 inline constexpr DWORD ERROR_TOO_MANY_POSTS = 298;
 
 // Creates the semaphore, or opens the existing one of that name (last error
 // ERROR_ALREADY_EXISTS); nullptr with the last error when neither works, for instance
-// ERROR_INVALID_HANDLE when another kind of object holds the name.
+// ERROR_INVALID_HANDLE when another kind of object holds the name, ERROR_PATH_NOT_FOUND for a
+// backslash in the name other than that of a "Local\\" or "Global\\" prefix.
 HANDLE CreateSemaphore(const void* securityAttributes, LONG initialCount, LONG maximumCount,
                        const std::string& name);
 HANDLE OpenSemaphore(DWORD access, BOOL inheritHandle, const std::string& name);

@@ -43,6 +43,7 @@ BOOL GetTokenInformation(HANDLE token, int infoClass, void* info, DWORD size, DW
 void SetProcessElevation(std::optional<DWORD> elevated);
 
 inline constexpr DWORD SE_PRIVILEGE_ENABLED = 0x00000002;
+inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr DWORD ERROR_NOT_ALL_ASSIGNED = 1300;
 inline constexpr DWORD ERROR_NO_SUCH_PRIVILEGE = 1313;
 inline constexpr DWORD ERROR_PRIVILEGE_NOT_HELD = 1314;
@@ -60,7 +61,9 @@ struct TOKEN_PRIVILEGES {
   LUID_AND_ATTRIBUTES Privileges[1];
 };
 
-// Privileges known to the stand-in: "SeShutdownPrivilege" (held unless the host takes it away).
+// The system's privileges, looked up without regard to case. The token holds those of an ordinary
+// user: "SeShutdownPrivilege" (unless the host takes it away), "SeChangeNotifyPrivilege" and
+// "SeUndockPrivilege".
 BOOL LookupPrivilegeValue(const char* systemName, const std::string& name, LUID* luid);
 // Enables or disables the privileges named in `newState`. Succeeds also when the token does not
 // hold one of them, which it reports with the last error ERROR_NOT_ALL_ASSIGNED (else 0).
