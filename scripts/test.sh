@@ -54,7 +54,13 @@ tsan() {
     ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L tsan
 }
 
+# What the Debian packages install, run from an unpacked tree (needs the plain build).
+installed() {
+  "$root/scripts/test-installed.sh" "$root/build"
+}
+
 flavour plain plain
+flavour installed installed
 flavour asan+ubsan asan
 flavour tsan tsan
 

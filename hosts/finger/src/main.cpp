@@ -6,11 +6,20 @@
 
 #include "finger_host.h"
 #include "hostscript/command_line.h"
+#include "hostscript/host_files.h"
 #include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "win32/registry.h"
 
 namespace {
+
+// The module, the sample plug-ins and the suite's elevated server.
+constexpr hostscript::HostFile kModule{nullptr, "../../finger/liboptdesk.so", "finger",
+                                       "liboptdesk.so"};
+constexpr hostscript::HostFile kPlugins{nullptr, "libfinger_sample_plugins.so", "finger",
+                                        "libfinger_sample_plugins.so"};
+constexpr hostscript::HostFile kElevatedServer{nullptr, "finger-elevated-server", "finger",
+                                               "finger-elevated-server"};
 
 int Usage() {
   std::cerr << "usage: finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] "
@@ -23,9 +32,9 @@ int Usage() {
 int main(int argc, char** argv) {
   fingerhost::Options options;
   bool ownRegistry = std::getenv("OPTDESK_REGISTRY_ROOT") == nullptr;
-  options.library = FINGER_MODULE;
-  options.plugins = SAMPLE_PLUGINS;
-  options.elevatedServer = ELEVATED_SERVER;
+  options.library = hostscript::locate(kModule);
+  options.plugins = hostscript::locate(kPlugins);
+  options.elevatedServer = hostscript::locate(kElevatedServer);
   hostscript::CommandLine line;
   line.option("--lib", [&](const std::string& v) { options.library = v; });
   line.option("--plugins", [&](const std::string& v) { options.plugins = v; });

@@ -1,11 +1,10 @@
 // fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui]
 // [--screenshot PATH] [SCRIPT]
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "fund_host.h"
 #include "hostscript/command_line.h"
+#include "hostscript/host_files.h"
 #include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "pb/clock.h"
@@ -13,21 +12,11 @@
 
 namespace {
 
-// The window library sits in the build's fund/ folder, two levels above this program.
-std::string default_library() {
-  if (const char* env = std::getenv("OPTDESK_FUND_LIB")) return env;
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path() / "../../fund/liboptdesk.so").lexically_normal().string();
-}
-
-// The query tool is built beside the 4GL runtime.
-std::string default_query_tool() {
-  if (const char* env = std::getenv("OPTDESK_ISQLW")) return env;
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path() / "../../platform/pb/isqlw").lexically_normal().string();
-}
+// The window library, and the query tool built beside the 4GL runtime.
+constexpr hostscript::HostFile kLibrary{"OPTDESK_FUND_LIB", "../../fund/liboptdesk.so", "fund",
+                                        "liboptdesk.so"};
+constexpr hostscript::HostFile kQueryTool{"OPTDESK_ISQLW", "../../platform/pb/isqlw", "fund",
+                                          "isqlw"};
 
 int usage() {
   std::cerr << "usage: fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib "
@@ -40,8 +29,8 @@ int usage() {
 
 int main(int argc, char** argv) {
   fundhost::Options options;
-  options.library = default_library();
-  options.query_tool = default_query_tool();
+  options.library = hostscript::locate(kLibrary);
+  options.query_tool = hostscript::locate(kQueryTool);
   std::optional<std::string> screenshot;
   bool gui = false;
   hostscript::CommandLine line;

@@ -1,28 +1,20 @@
 // ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] [--screenshot
 // PATH] [SCRIPT]
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "hostscript/command_line.h"
+#include "hostscript/host_files.h"
 #include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "ledger_host.h"
 
 namespace {
 
-// The builds of the component sit in the build's ledger/ and ledger-older/ folders, two levels
-// above this program.
-std::string built_library(const char* folder) {
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path() / "../.." / folder / "liboptdesk.so").lexically_normal().string();
-}
-
-std::string default_library() {
-  if (const char* env = std::getenv("OPTDESK_LEDGER_LIB")) return env;
-  return built_library("ledger");
-}
+// The two builds of the component.
+constexpr hostscript::HostFile kFullBuild{"OPTDESK_LEDGER_LIB", "../../ledger/liboptdesk.so",
+                                          "ledger", "liboptdesk.so"};
+constexpr hostscript::HostFile kOlderBuild{nullptr, "../../ledger-older/liboptdesk.so",
+                                           "ledger-older", "liboptdesk.so"};
 
 int usage() {
   std::cerr
@@ -35,9 +27,10 @@ int usage() {
 
 int main(int argc, char** argv) {
   ledgerhost::Options options;
-  options.library = default_library();
-  options.full_library = built_library("ledger");
-  options.older_library = built_library("ledger-older");
+  options.library = hostscript::locate(kFullBuild);
+  options.full_library =
+      hostscript::locate({nullptr, kFullBuild.build_path, kFullBuild.component, kFullBuild.file});
+  options.older_library = hostscript::locate(kOlderBuild);
   hostscript::CommandLine line;
   line.option("--db", [&](const std::string& v) { options.db = v; });
   line.option("--lib", [&](const std::string& v) { options.library = v; });
