@@ -25,12 +25,22 @@ function(optdesk_install_files component)
   endforeach()
 endfunction()
 
-# optdesk_install_host(COMPONENT HOST): the host program in bin/, with its desktop entry, icon and
-# manual page.
+# optdesk_install_host(COMPONENT HOST): the host program in bin/ with its manual page, made from
+# the rows its --help prints.
+add_custom_target(optdesk_manuals ALL)
 function(optdesk_install_host component host)
   set_target_properties(${host} PROPERTIES
     INSTALL_RPATH "$ORIGIN/${OPTDESK_LIBDIR_FROM_BINDIR}/${component}")
   install(TARGETS ${host} RUNTIME DESTINATION ${OPTDESK_INSTALL_BINDIR} COMPONENT ${component})
+  set(page ${CMAKE_BINARY_DIR}/man/${host}.1.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${host}> -DOUTPUT=${page}
+            -P ${PROJECT_SOURCE_DIR}/cmake/WriteManual.cmake
+    DEPENDS ${host} ${PROJECT_SOURCE_DIR}/cmake/WriteManual.cmake
+    COMMENT "Manual page of ${host}")
+  add_custom_target(${host}_manual DEPENDS ${page})
+  add_dependencies(optdesk_manuals ${host}_manual)
+  install(FILES ${page} DESTINATION share/man/man1 COMPONENT ${component})
 endfunction()
 
 # The platform stand-ins each library runs on, and what draws its windows.

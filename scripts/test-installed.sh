@@ -54,6 +54,17 @@ transcript ledger-full ledger-host "$root/hosts/ledger/tests/transcripts/company
 transcript ledger-older ledger-host "$root/hosts/ledger/tests/transcripts-older/open.ledger"
 transcript finger-elevation finger-host "$root/hosts/finger/tests/transcripts/elevation_ok.finger"
 
+# Every host answers --version with the packages' version and has its manual page.
+version=$(dpkg-deb --field "$(ls "$work"/packages/optdesk-fund_*.deb)" Version)
+for host in fund-host ledger-host finger-host; do
+  if [ "$(env -u LD_LIBRARY_PATH "$usr/bin/$host" --version)" = "$host (optdesk) $version" ] &&
+    gzip -dc "$usr/share/man/man1/$host.1.gz" | grep -q '^\.SH COMMANDS'; then
+    ok "$host --version and manual page"
+  else
+    fail "$host --version and manual page"
+  fi
+done
+
 # Each GUI host starts offscreen and draws a window; the pictures stay in BUILD/installed/ for a
 # person to look at.
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg
