@@ -2,9 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
 namespace hostscript {
 namespace {
+
+// The paragraph broken into lines of at most `width` characters at blanks.
+std::string wrapped(const std::string& text, std::size_t width) {
+  std::string out, line, word;
+  std::istringstream words(text);
+  while (words >> word) {
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + line + "\n";
+}
 
 void print_rows(const std::vector<std::pair<std::string, std::string>>& rows, std::ostream& out) {
   for (const auto& [usage, help] : rows) print_help_row(out, usage, help);
@@ -71,7 +86,7 @@ int answer(CommandLine::Asked asked, const ProgramHelp& help, std::ostream& out)
 
 void print_help(const ProgramHelp& help, std::ostream& out) {
   out << "usage: " << help.name << " " << help.synopsis << "\n" << help.summary << ".\n";
-  if (!help.description.empty()) out << "\n" << help.description << "\n";
+  if (!help.description.empty()) out << "\n" << wrapped(help.description, 79);
   if (help.options) {
     out << "\noptions:\n";
     print_rows(option_rows(*help.options), out);
