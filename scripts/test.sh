@@ -65,8 +65,14 @@ tsan() {
     ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L tsan
 }
 
+# What the Debian packages install, run from an unpacked tree (needs the plain build).
+installed() {
+  "$root/scripts/test-installed.sh" "$root/build"
+}
+
 flavour plain plain
 wine_suite
+flavour installed installed
 flavour asan+ubsan asan
 flavour tsan tsan
 

@@ -8,9 +8,6 @@
 namespace hostscript {
 namespace {
 
-constexpr std::size_t kHelpColumn = 27;  // width of "name arguments" before the help line
-constexpr std::size_t kMinGap = 2;
-
 std::string arity_error(const Command& c) {
   if (!c.arity_error.empty()) return c.arity_error;
   std::string text = c.name + " takes " + std::to_string(c.min_args);
@@ -70,11 +67,14 @@ bool CommandTable::run(const Args& args) const {
 }
 
 void CommandTable::print_help(std::ostream& out) const {
-  for (const Command& c : rows_) {
-    std::string usage = c.arguments.empty() ? c.name : c.name + " " + c.arguments;
-    std::size_t gap = usage.size() + kMinGap > kHelpColumn ? kMinGap : kHelpColumn - usage.size();
-    out << "  " << usage << std::string(gap, ' ') << c.help << "\n";
-  }
+  for (const Command& c : rows_) print_help_row(out, c.usage(), c.help);
+}
+
+void print_help_row(std::ostream& out, const std::string& usage, const std::string& help) {
+  constexpr std::size_t kHelpColumn = 27;  // width of "name arguments" before the help line
+  constexpr std::size_t kMinGap = 2;
+  std::size_t gap = usage.size() + kMinGap > kHelpColumn ? kMinGap : kHelpColumn - usage.size();
+  out << "  " << usage << std::string(gap, ' ') << help << "\n";
 }
 
 }  // namespace hostscript

@@ -3,16 +3,14 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <filesystem>
+
+#include "hostscript/host_files.h"
 
 namespace hostscript {
 namespace {
 
 std::string module_path(const ScreenModuleName& name) {
-  if (const char* env = std::getenv(name.environment)) return env;
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path() / name.file).string();
+  return locate({name.environment, name.file, name.component, name.file});
 }
 
 void* entry_point(void* handle, const ScreenModuleName& name, const char* what) {

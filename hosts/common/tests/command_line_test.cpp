@@ -11,19 +11,21 @@ struct Parsed {
   std::string db;
   bool demo = false;
   std::optional<std::string> script;
+  hostscript::CommandLine::Asked asked;
 };
 
 Parsed parse(std::vector<std::string> words) {
   Parsed p{};
   hostscript::CommandLine line;
-  line.option("--db", [&](const std::string& v) { p.db = v; });
-  line.flag("--demo", [&] { p.demo = true; });
+  line.option("--db", "PATH", "the database", [&](const std::string& v) { p.db = v; });
+  line.flag("--demo", "the demo", [&] { p.demo = true; });
   std::vector<char*> argv;
   std::string self = "host";
   argv.push_back(self.data());
   for (auto& w : words) argv.push_back(w.data());
   p.ok = line.parse(static_cast<int>(argv.size()), argv.data());
   p.script = line.script();
+  p.asked = line.asked();
   return p;
 }
 
@@ -37,6 +39,31 @@ TEST(CommandLine, OptionsFlagsAndOneScript) {
   p = parse({});
   EXPECT_TRUE(p.ok);
   EXPECT_FALSE(p.script);
+}
+
+TEST(CommandLine, StandardFlagsAskInsteadOfARun) {
+  using Asked = hostscript::CommandLine::Asked;
+  const struct {
+    const char* word;
+    Asked asked;
+  } cases[] = {{"--help", Asked::Help}, {"--version", Asked::Version}, {"--man", Asked::Manual}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    Parsed p = parse({"--demo", c.word});
+    EXPECT_TRUE(p.ok);
+    EXPECT_EQ(p.asked, c.asked);
+  }
+  EXPECT_EQ(parse({"--demo"}).asked, Asked::Run);
+}
+
+TEST(CommandLine, DescribesItsOptionsInOrderStandardFlagsLast) {
+  hostscript::CommandLine line;
+  line.option("--db", "PATH", "the database", [](const std::string&) {});
+  line.flag("--demo", "the demo", [] {});
+  std::vector<std::string> names;
+  for (const auto& d : line.described()) names.push_back(d.name + "|" + d.value);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"--db|PATH", "--demo|", "--help|", "--version|", "--man|"}));
 }
 
 TEST(CommandLine, RejectsWhatItCannotPlace) {

@@ -11,7 +11,7 @@ using FakeScreenshot = bool (*)(const std::string&);
 using FakeModule = hostscript::ScreenModule<FakeRun, FakeScreenshot>;
 
 hostscript::ScreenModuleName name_with(const char* prefix) {
-  return {"FAKE_SCREEN_MODULE", "unused.so", prefix, "fake host"};
+  return {"FAKE_SCREEN_MODULE", "unused.so", "fake", prefix, "fake host"};
 }
 
 TEST(ScreenModuleTest, EntryPointsReachTheModuleAndItsEndShutsItDown) {

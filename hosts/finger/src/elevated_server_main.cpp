@@ -16,6 +16,7 @@
 #include <streambuf>
 
 #include "finger_host.h"
+#include "hostscript/program_help.h"
 #include "hostscript/script.h"
 #include "infzr2/endpoint.h"
 #include "infzr2/error.h"
@@ -91,9 +92,12 @@ class ElevatedServer final : public win32::IElevatedServer {
   std::unique_ptr<infzr2::LocalEndpoint> endpoint_;
 };
 
+constexpr const char* kUsage =
+    "usage: finger-elevated-server -Embedding --lib PATH --plugins PATH [--startfail|--crash] "
+    "[--gui]\n";
+
 int Usage() {
-  std::cerr << "usage: finger-elevated-server -Embedding --lib PATH --plugins PATH "
-               "[--startfail|--crash] [--gui]\n";
+  std::cerr << kUsage;
   return 1;
 }
 
@@ -106,6 +110,17 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "-Embedding") continue;
+    if (arg == "--help" || arg == "--version") {
+      if (arg == "--help") {
+        std::cout << kUsage
+                  << "The suite's elevated local server: started through the elevation prompt, "
+                     "it serves the settings object of the fingerprint module to the control "
+                     "centre that asked for it.\n";
+      } else {
+        std::cout << "finger-elevated-server (optdesk) " << hostscript::version() << "\n";
+      }
+      return 0;
+    }
     if ((arg == "--lib" || arg == "--plugins") && i + 1 < argc) {
       (arg == "--lib" ? options.library : options.plugins) = argv[++i];
     } else if (arg == "--startfail") {

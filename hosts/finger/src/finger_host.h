@@ -29,6 +29,8 @@ class FingerHost {
   ~FingerHost();
   FingerHost(const FingerHost&) = delete;
   FingerHost& operator=(const FingerHost&) = delete;
+  // What the scripts can say, as `help` and --help list it.
+  const hostscript::CommandTable& Commands() const { return commands_; }
 
   bool Start(const Options& options);
   // Runs the script to its end: 0, or 1 after a script error.

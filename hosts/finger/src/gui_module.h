@@ -34,6 +34,6 @@ using GuiScreenshotFunction = bool (*)(win32::HWND window, const GuiCalls& calls
 
 using GuiModule = hostscript::ScreenModule<GuiRunFunction, GuiScreenshotFunction>;
 inline constexpr hostscript::ScreenModuleName kGuiModule{
-    "OPTDESK_FINGER_GUI", "libfinger-host-gui.so", "finger_gui", "control centre"};
+    "OPTDESK_FINGER_GUI", "libfinger-host-gui.so", "finger", "finger_gui", "control centre"};
 
 }  // namespace fingerhost

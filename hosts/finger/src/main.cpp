@@ -6,11 +6,21 @@
 
 #include "finger_host.h"
 #include "hostscript/command_line.h"
+#include "hostscript/host_files.h"
+#include "hostscript/program_help.h"
 #include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "win32/registry.h"
 
 namespace {
+
+// The module, the sample plug-ins and the suite's elevated server.
+constexpr hostscript::HostFile kModule{nullptr, "../../finger/liboptdesk.so", "finger",
+                                       "liboptdesk.so"};
+constexpr hostscript::HostFile kPlugins{nullptr, "libfinger_sample_plugins.so", "finger",
+                                        "libfinger_sample_plugins.so"};
+constexpr hostscript::HostFile kElevatedServer{nullptr, "finger-elevated-server", "finger",
+                                               "finger-elevated-server"};
 
 int Usage() {
   std::cerr << "usage: finger-host [--lib PATH] [--plugins PATH] [--registry DIR] [--gui] "
@@ -23,25 +33,49 @@ int Usage() {
 int main(int argc, char** argv) {
   fingerhost::Options options;
   bool ownRegistry = std::getenv("OPTDESK_REGISTRY_ROOT") == nullptr;
-  options.library = FINGER_MODULE;
-  options.plugins = SAMPLE_PLUGINS;
-  options.elevatedServer = ELEVATED_SERVER;
+  options.library = hostscript::locate(kModule);
+  options.plugins = hostscript::locate(kPlugins);
+  options.elevatedServer = hostscript::locate(kElevatedServer);
   hostscript::CommandLine line;
-  line.option("--lib", [&](const std::string& v) { options.library = v; });
-  line.option("--plugins", [&](const std::string& v) { options.plugins = v; });
-  line.option("--registry", [&](const std::string& v) {
-    win32::RegSetRoot(v);
-    ownRegistry = false;
-  });
+  line.option("--lib", "PATH", "the settings module",
+              [&](const std::string& v) { options.library = v; });
+  line.option("--plugins", "PATH", "the settings plug-ins' library",
+              [&](const std::string& v) { options.plugins = v; });
+  line.option("--registry", "DIR", "the registry's folder, kept at the end",
+              [&](const std::string& v) {
+                win32::RegSetRoot(v);
+                ownRegistry = false;
+              });
   bool gui = false;
-  line.flag("--gui", [&] { gui = true; });
-  line.option("--screenshot", [&](const std::string& v) { options.screenshot = v; });
+  line.flag("--gui", "the control centre on screen", [&] { gui = true; });
+  line.option("--screenshot", "PATH", "at the script's end, draw the open sheet into PATH",
+              [&](const std::string& v) { options.screenshot = v; });
   bool serverGiven = false;
-  line.option("--elevation-server", [&](const std::string& v) {
-    options.screenServer = v;
-    serverGiven = true;
-  });
+  line.option("--elevation-server", "none|ok|startfail",
+              "with --gui: the elevated server the control centre registers",
+              [&](const std::string& v) {
+                options.screenServer = v;
+                serverGiven = true;
+              });
   if (!line.parse(argc, argv)) return Usage();
+  if (line.asked() != hostscript::CommandLine::Asked::Run) {
+    fingerhost::FingerHost host(std::cout, std::cerr);
+    return hostscript::answer(
+        line.asked(),
+        {"finger-host",
+         "the fingerprint suite's control centre over its settings module, driven by a script",
+         "[--lib PATH] [--plugins PATH] [--registry DIR] [--gui] [--elevation-server "
+         "none|ok|startfail] [--screenshot PATH] [SCRIPT]",
+         "Loads the settings module through the fingerprint framework and runs SCRIPT (else "
+         "standard input, with a prompt at a terminal) one command a line; with --gui the "
+         "control centre on screen instead.",
+         &line,
+         &host.Commands(),
+         {{"OPTDESK_REGISTRY_ROOT", "the registry's folder, kept at the end"},
+          {"OPTDESK_SESSION_ID", "the process's session id (default 1)"},
+          {"OPTDESK_FINGER_GUI", "the screen module"}}},
+        std::cout);
+  }
   if (gui && (line.script() || options.screenshot)) return Usage();  // on screen there is no script
   // Scripts register their server with `elevation server`.
   if (serverGiven && (!gui || (options.screenServer != "none" && options.screenServer != "ok" &&

@@ -35,6 +35,8 @@ class FundHost {
  public:
   FundHost(std::ostream& out, std::ostream& err);
   ~FundHost();
+  // What the scripts can say, as `help` and --help list it.
+  const hostscript::CommandTable& commands() const { return commands_; }
 
   // Returns false with the reason on err when the database or library cannot be used.
   bool start(const Options& options);

@@ -17,6 +17,6 @@ using GuiScreenshotFunction = bool (*)(ui::Window& window, const std::string& pa
 
 using GuiModule = hostscript::ScreenModule<GuiRunFunction, GuiScreenshotFunction>;
 inline constexpr hostscript::ScreenModuleName kGuiModule{"OPTDESK_FUND_GUI", "libfund-host-gui.so",
-                                                         "fund_gui", "fund host"};
+                                                         "fund", "fund_gui", "fund host"};
 
 }  // namespace fundhost

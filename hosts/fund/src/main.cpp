@@ -1,11 +1,11 @@
 // fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui]
 // [--screenshot PATH] [SCRIPT]
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "fund_host.h"
 #include "hostscript/command_line.h"
+#include "hostscript/host_files.h"
+#include "hostscript/program_help.h"
 #include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "pb/clock.h"
@@ -13,21 +13,11 @@
 
 namespace {
 
-// The window library sits in the build's fund/ folder, two levels above this program.
-std::string default_library() {
-  if (const char* env = std::getenv("OPTDESK_FUND_LIB")) return env;
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path() / "../../fund/liboptdesk.so").lexically_normal().string();
-}
-
-// The query tool is built beside the 4GL runtime.
-std::string default_query_tool() {
-  if (const char* env = std::getenv("OPTDESK_ISQLW")) return env;
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path() / "../../platform/pb/isqlw").lexically_normal().string();
-}
+// The window library, and the query tool built beside the 4GL runtime.
+constexpr hostscript::HostFile kLibrary{"OPTDESK_FUND_LIB", "../../fund/liboptdesk.so", "fund",
+                                        "liboptdesk.so"};
+constexpr hostscript::HostFile kQueryTool{"OPTDESK_ISQLW", "../../platform/pb/isqlw", "fund",
+                                          "isqlw"};
 
 int usage() {
   std::cerr << "usage: fund-host [--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib "
@@ -40,20 +30,46 @@ int usage() {
 
 int main(int argc, char** argv) {
   fundhost::Options options;
-  options.library = default_library();
-  options.query_tool = default_query_tool();
+  options.library = hostscript::locate(kLibrary);
+  options.query_tool = hostscript::locate(kQueryTool);
   std::optional<std::string> screenshot;
   bool gui = false;
   hostscript::CommandLine line;
-  line.option("--db", [&](const std::string& v) { options.db = v; });
-  line.option("--odbc", [&](const std::string& v) { options.odbc = v; });
-  line.option("--lib", [&](const std::string& v) { options.library = v; });
-  line.flag("--demo", [&] { options.demo = true; });
-  line.flag("--gui", [&] { gui = true; });
-  line.option("--screenshot", [&](const std::string& v) { screenshot = v; });
+  line.option("--db", "PATH", "the SQLite database file (default: a new one in memory)",
+              [&](const std::string& v) { options.db = v; });
+  line.option("--odbc", "CONNECTION", "the database server of this ODBC connection string",
+              [&](const std::string& v) { options.odbc = v; });
+  line.flag("--demo", "fill a new database with the demo society and sign in as it",
+            [&] { options.demo = true; });
   std::optional<std::string> today;
-  line.option("--today", [&](const std::string& v) { today = v; });
+  line.option("--today", "DATE", "the day and time the windows take for today",
+              [&](const std::string& v) { today = v; });
+  line.option("--lib", "PATH", "the window library",
+              [&](const std::string& v) { options.library = v; });
+  line.flag("--gui", "the main window on screen (the demo database unless --db or --odbc)",
+            [&] { gui = true; });
+  line.option("--screenshot", "PATH", "at the script's end, draw the current window into PATH",
+              [&](const std::string& v) { screenshot = v; });
   if (!line.parse(argc, argv) || (options.db && options.odbc)) return usage();
+  if (line.asked() != hostscript::CommandLine::Asked::Run) {
+    fundhost::FundHost host(std::cout, std::cerr);
+    return hostscript::answer(
+        line.asked(),
+        {"fund-host",
+         "the village fund application's settings windows, driven by a script",
+         "[--db PATH | --odbc CONNECTION] [--demo] [--today DATE] [--lib PATH] [--gui] "
+         "[--screenshot PATH] [SCRIPT]",
+         "Loads the fund's window library and runs SCRIPT (else standard input, with a prompt at "
+         "a terminal) one command a line, as a user would drive the windows; with --gui the main "
+         "window on screen instead.",
+         &line,
+         &host.commands(),
+         {{"OPTDESK_FUND_LIB", "the window library (--lib wins)"},
+          {"OPTDESK_ISQLW", "the query tool the windows start as isqlw"},
+          {"OPTDESK_FUND_GUI", "the screen module"},
+          {fundhost::kPasswordVariable, "the server password for --odbc"}}},
+        std::cout);
+  }
   // The clock is fixed before the database is prepared: the demo's periods follow it.
   if (today) {
     auto fixed = pb::DateTime::parse(*today);

@@ -38,6 +38,6 @@ using GuiScreenshotFunction = bool (*)(com::Form* form, const GuiCalls& calls,
 
 using GuiModule = hostscript::ScreenModule<GuiRunFunction, GuiScreenshotFunction>;
 inline constexpr hostscript::ScreenModuleName kGuiModule{
-    "OPTDESK_LEDGER_GUI", "libledger-host-gui.so", "ledger_gui", "ledger host"};
+    "OPTDESK_LEDGER_GUI", "libledger-host-gui.so", "ledger", "ledger_gui", "ledger host"};
 
 }  // namespace ledgerhost

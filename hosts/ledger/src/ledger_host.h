@@ -41,6 +41,8 @@ class LedgerHost {
  public:
   LedgerHost(std::ostream& out, std::ostream& err);
   ~LedgerHost();
+  // What the scripts can say, as `help` and --help list it.
+  const hostscript::CommandTable& commands() const { return commands_; }
 
   // Returns false with the reason on err when the store or the component cannot be used.
   bool start(const Options& options);

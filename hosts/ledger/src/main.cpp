@@ -1,28 +1,21 @@
 // ledger-host [--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] [--screenshot
 // PATH] [SCRIPT]
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "hostscript/command_line.h"
+#include "hostscript/host_files.h"
+#include "hostscript/program_help.h"
 #include "hostscript/screen_module.h"
 #include "hostscript/script_input.h"
 #include "ledger_host.h"
 
 namespace {
 
-// The builds of the component sit in the build's ledger/ and ledger-older/ folders, two levels
-// above this program.
-std::string built_library(const char* folder) {
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path() / "../.." / folder / "liboptdesk.so").lexically_normal().string();
-}
-
-std::string default_library() {
-  if (const char* env = std::getenv("OPTDESK_LEDGER_LIB")) return env;
-  return built_library("ledger");
-}
+// The two builds of the component.
+constexpr hostscript::HostFile kFullBuild{"OPTDESK_LEDGER_LIB", "../../ledger/liboptdesk.so",
+                                          "ledger", "liboptdesk.so"};
+constexpr hostscript::HostFile kOlderBuild{nullptr, "../../ledger-older/liboptdesk.so",
+                                           "ledger-older", "liboptdesk.so"};
 
 int usage() {
   std::cerr
@@ -35,19 +28,44 @@ int usage() {
 
 int main(int argc, char** argv) {
   ledgerhost::Options options;
-  options.library = default_library();
-  options.full_library = built_library("ledger");
-  options.older_library = built_library("ledger-older");
+  options.library = hostscript::locate(kFullBuild);
+  options.full_library =
+      hostscript::locate({nullptr, kFullBuild.build_path, kFullBuild.component, kFullBuild.file});
+  options.older_library = hostscript::locate(kOlderBuild);
   hostscript::CommandLine line;
-  line.option("--db", [&](const std::string& v) { options.db = v; });
-  line.option("--lib", [&](const std::string& v) { options.library = v; });
-  line.option("--registry", [&](const std::string& v) { options.registry = v; });
-  line.flag("--demo", [&] { options.demo = true; });
-  line.flag("--older", [&] { options.library = options.older_library; });
+  line.option("--db", "PATH", "the account set's profile store (default: a new one in memory)",
+              [&](const std::string& v) { options.db = v; });
+  line.flag("--demo", "fill a new store with the demo account set", [&] { options.demo = true; });
+  line.option("--lib", "PATH", "the component (default: its full build)",
+              [&](const std::string& v) { options.library = v; });
+  line.flag("--older", "the component's older build",
+            [&] { options.library = options.older_library; });
+  line.option("--registry", "DIR", "the registry's folder (default: a new one, removed at the end)",
+              [&](const std::string& v) { options.registry = v; });
   bool gui = false;
-  line.flag("--gui", [&] { gui = true; });
-  line.option("--screenshot", [&](const std::string& v) { options.screenshot = v; });
+  line.flag("--gui", "the suite's window on screen (the demo account set unless --db)",
+            [&] { gui = true; });
+  line.option("--screenshot", "PATH", "at the script's end, draw the open dialog into PATH",
+              [&](const std::string& v) { options.screenshot = v; });
   if (!line.parse(argc, argv)) return usage();
+  if (line.asked() != hostscript::CommandLine::Asked::Run) {
+    ledgerhost::LedgerHost host(std::cout, std::cerr);
+    return hostscript::answer(
+        line.asked(),
+        {"ledger-host",
+         "the general-ledger suite's system-parameter dialogs, driven by a script",
+         "[--db PATH] [--demo] [--lib PATH|--older] [--registry DIR] [--gui] [--screenshot PATH] "
+         "[SCRIPT]",
+         "Registers the ledger component, creates it by its ProgID as the suite does and runs "
+         "SCRIPT (else standard input, with a prompt at a terminal) one command a line; with "
+         "--gui the suite's window on screen instead.",
+         &line,
+         &host.commands(),
+         {{"OPTDESK_LEDGER_LIB", "the component (--lib wins)"},
+          {"OPTDESK_LEDGER_GUI", "the screen module"},
+          {"COMPUTERNAME", "the machine's name the component reads"}}},
+        std::cout);
+  }
   if (gui && (line.script() || options.screenshot)) return usage();  // on screen there is no script
   // On screen the demo account set is the default, and so in the terminal that stands in for it.
   if (gui && !options.db) options.demo = true;

@@ -131,6 +131,15 @@ bool run_script(Database& db, const std::string& text, std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "isqlw (optdesk) " << OPTDESK_VERSION << "\n";
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << "usage: isqlw -S SERVER -d DATABASE -U LOGIN [-P PASSWORD] -i SCRIPT [-o OUTPUT]\n"
+                 "Runs the SQL script on the database and writes what it did to OUTPUT.\n";
+    return 0;
+  }
   std::map<std::string, std::string> options;
   for (int i = 1; i < argc; i += 2) {
     std::string flag = argv[i];

@@ -23,9 +23,14 @@ struct Command {
   std::size_t min_args = 0;
   std::size_t max_args = kAny;
   std::function<void(const Args&)> run;
+  // "NAME ARGUMENTS" as the help shows it.
+  std::string usage() const { return arguments.empty() ? name : name + " " + arguments; }
   // The script error for a wrong number of arguments; empty: "NAME takes MIN[ to MAX] argument(s)".
   std::string arity_error = {};
 };
+
+// One line of a help: two blanks, `usage` padded to a column, the help line.
+void print_help_row(std::ostream& out, const std::string& usage, const std::string& help);
 
 class CommandTable {
  public:
@@ -42,6 +47,7 @@ class CommandTable {
   bool run(const Args& args) const;
   // One line a row: two blanks, the name and arguments padded to a column, the help line.
   void print_help(std::ostream& out) const;
+  const std::vector<Command>& rows() const { return rows_; }
 
  private:
   // The verbs of the rows named "COMMAND VERB", in table order.

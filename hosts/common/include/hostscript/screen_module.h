@@ -10,7 +10,8 @@ namespace hostscript {
 // Where a host's screen module is and what it exports.
 struct ScreenModuleName {
   const char* environment;  // a variable that names another module file
-  const char* file;         // the module's file, beside the program
+  const char* file;         // the module's file, beside the program in the build tree
+  const char* component;    // its folder in an installed tree: lib/optdesk/COMPONENT/
   const char* prefix;       // entry points PREFIX_run, PREFIX_screenshot, PREFIX_shutdown
   const char* description;  // "PATH is not the DESCRIPTION" when an entry point is missing
 };
