@@ -17,7 +17,6 @@ constexpr const char* kServerRegistration = "CLSID\\{411936B3-8E0B-4613-B3FB-131
 }  // namespace
 
 void FingerHost::Elevation(const Args& args) {
-  Expect(args, 2, 3, "elevation accept|decline | elevation server none|ok|startfail|crash");
   if (args[1] == "accept" || args[1] == "decline") {
     Expect(args, 2, 2, "elevation accept|decline");
     std::lock_guard lock(elevationMutex_);
@@ -59,14 +58,13 @@ bool FingerHost::AnswerElevationPrompt(const std::string& moniker) {
   std::lock_guard lock(elevationMutex_);
   std::string answer = "none";
   bool allowed = false;
-  if (!elevationAnswers_.empty() && !stopped_) {
+  if (!elevationAnswers_.empty() && !runner_.stopped()) {
     allowed = elevationAnswers_.front();
     elevationAnswers_.pop_front();
     answer = allowed ? "accept" : "decline";
   } else {
     // Nobody answers: the script ends here and the prompt goes as with its close box.
-    if (exitCode_ == 0) exitCode_ = 2;
-    stopped_ = true;
+    runner_.stop(2);
   }
   out_ << "elevation prompt " << quote(moniker) << " answer=" << answer << "\n" << std::flush;
   return allowed;
@@ -89,14 +87,10 @@ bool FingerHost::OnQueueIdle() {
     // only while that process waits for a command, so that what both print keeps its order.
     std::lock_guard lock(elevationMutex_);
     NoteUnansweredQuestions();
-    if (stopped_ || !elevated_ || !elevated_->WaitsForCommand()) return !stopped_;
+    if (runner_.stopped() || !elevated_ || !elevated_->WaitsForCommand()) return !runner_.stopped();
   }
   if (Step()) return true;
-  if (!stopped_) {
-    err_ << "line " << lineNumber_ << ": the script ended with the sheet open\n";
-    exitCode_ = 1;
-    stopped_ = true;
-  }
+  if (!runner_.stopped()) runner_.fail("the script ended with the sheet open");
   // The elevated sheet closes as with Cancel, and the rest follows.
   std::lock_guard lock(elevationMutex_);
   if (elevated_) elevated_->Close();
@@ -105,11 +99,10 @@ bool FingerHost::OnQueueIdle() {
 
 void FingerHost::NoteUnansweredQuestions() {
   // The elevated process goes on as its boxes close; the script's exit code says it all the same.
-  if (elevated_ && elevated_->LeftAQuestionUnanswered() && exitCode_ == 0) exitCode_ = 2;
+  if (elevated_ && elevated_->LeftAQuestionUnanswered()) runner_.note(2);
 }
 
 void FingerHost::Remote(const Args& args) {
-  Expect(args, 2, 64, "remote COMMAND...");
   std::string line;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -85,36 +85,29 @@ std::string ShowValue(win32::DWORD type, const std::vector<std::uint8_t>& data) 
 
 }  // namespace
 
-FingerHost::FingerHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
-  commands_ = {
-      {"help", &FingerHost::Help},
-      {"reg", &FingerHost::Reg},
-      {"language", &FingerHost::Language},
-      {"session", &FingerHost::Session},
-      {"ticks", &FingerHost::Ticks},
-      {"plugin", &FingerHost::Plugin},
-      {"load", &FingerHost::Load},
-      {"system", &FingerHost::System},
-      {"session-change", &FingerHost::SessionChange},
-      {"unlocked", &FingerHost::Unlocked},
-      {"unload", &FingerHost::Unload},
-      {"elevated", &FingerHost::Elevated},
-      {"osversion", &FingerHost::OsVersion},
-      {"help-service", &FingerHost::HelpService},
-      {"sheet", &FingerHost::Sheet},
-      {"click", &FingerHost::Click},
-      {"show", &FingerHost::Show},
-      {"traylock", &FingerHost::TrayLockCommand},
-      {"logoff", &FingerHost::Logoff},
-      {"dialogs", &FingerHost::Dialogs},
-      {"privilege", &FingerHost::Privilege},
-      {"shutdown", &FingerHost::Shutdown},
-      {"onbox", &FingerHost::OnBox},
-      {"answer", &FingerHost::Answer},
-      {"screenshot", &FingerHost::ScreenshotCommand},
-      {"elevation", &FingerHost::Elevation},
-      {"remote", &FingerHost::Remote},
-  };
+FingerHost::FingerHost(std::ostream& out, std::ostream& err)
+    : out_(out),
+      err_(err),
+      commands_(CommandRows()),
+      runner_(commands_, out, err, hostscript::ScriptRunner::Stop::Return) {
+  runner_.set_around(
+      [this](const Args& args, const std::string&, const std::function<void()>& run) {
+        if (!commands_.find(args[0])) throw ScriptError("unknown command: " + args[0]);
+        // A second sheet may run inside the open one, as a second component of the control centre
+        // would show it; the settings object of the open sheet stays as it is.
+        bool nested = args[0] == "system" && args.size() >= 2 && args[1] == "nested";
+        bool needsNoSheet =
+            (args[0] == "system" && !nested) || args[0] == "load" || args[0] == "unload";
+        if (needsNoSheet && OpenSheet() != 0)
+          throw ScriptError(args[0] + " while the sheet is open");
+        try {
+          run();
+        } catch (const ScriptError&) {
+          out_.flush();
+          throw;
+        }
+        out_.flush();
+      });
   calls_.available = [this](std::string& error) {
     bool available = false;
     try {
@@ -168,6 +161,16 @@ FingerHost::~FingerHost() {
 
 bool FingerHost::Start(const Options& options) {
   options_ = options;
+  if (options_.elevatedProcess) {
+    // The host that sent the line reports how it went; this process goes on.
+    runner_.read_with([this](std::string& line) { return serverConsole_.Next(&line); });
+    runner_.report_to([this](const std::string& failure) {
+      out_.flush();
+      serverConsole_.Ran(failure);
+    });
+  }
+  runner_.set_interactive(options_.interactive, "finger-host: type help for the commands",
+                          [this] { return OpenSheet() != 0 ? "sheet" : ""; });
   logStream = &out_;
   std::string error;
   // The suite's settings plug-ins are installed before the control centre starts.
@@ -219,22 +222,21 @@ bool FingerHost::Start(const Options& options) {
 }
 
 int FingerHost::Run(std::istream& script) {
-  script_ = &script;
-  while (Step()) {
-  }
+  runner_.read_from(script);
+  runner_.run();
   {
     std::lock_guard lock(elevationMutex_);
     NoteUnansweredQuestions();
   }
-  if (exitCode_ == 0 && options_.screenshot) {
+  if (runner_.exit_code() == 0 && options_.screenshot) {
     try {
       Screenshot(0, *options_.screenshot);
     } catch (const ScriptError& error) {
       err_ << "screenshot: " << error.what() << "\n";
-      exitCode_ = 1;
+      runner_.note(1);
     }
   }
-  return exitCode_;
+  return runner_.exit_code();
 }
 
 int FingerHost::RunGui(int& argc, char** argv) {
@@ -280,65 +282,24 @@ void FingerHost::Screenshot(win32::HWND window, const std::string& path) {
   out_ << "screenshot " << quote(path) << " " << shot.width << "x" << shot.height << "\n";
 }
 
-void FingerHost::ScreenshotCommand(const Args& args) {
-  Expect(args, 2, 2, "screenshot PATH");
-  Screenshot(OpenSheet(), args[1]);
-}
+void FingerHost::ScreenshotCommand(const Args& args) { Screenshot(OpenSheet(), args[1]); }
 
-bool FingerHost::NextLine(std::string* line) {
-  if (options_.elevatedProcess) return serverConsole_.Next(line);
-  return script_ != nullptr && static_cast<bool>(std::getline(*script_, *line));
-}
-
-bool FingerHost::Step() {
-  std::string line;
-  while (!stopped_) {
-    if (options_.interactive) out_ << (OpenSheet() != 0 ? "sheet> " : "> ") << std::flush;
-    if (!NextLine(&line)) return false;
-    ++lineNumber_;
-    std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') {
-      if (options_.elevatedProcess) serverConsole_.Ran("");
-      continue;
-    }
-    if (options_.elevatedProcess) {
-      // The host that sent the line reports how it went; this process goes on.
-      RunForwarded(line);
-      return true;
-    }
-    try {
-      Execute(line);
-    } catch (const ScriptError& error) {
-      err_ << "line " << lineNumber_ << ": " << error.what() << "\n";
-      exitCode_ = 1;
-      if (!options_.interactive) stopped_ = true;
-    }
-    out_.flush();
-    return !stopped_;
-  }
-  return false;
-}
+bool FingerHost::Step() { return runner_.step(); }
 
 void FingerHost::RunSetup() {
-  std::string line;
-  while (serverConsole_.Next(&line) && !line.empty()) RunForwarded(line);
+  // Up to the empty line; then the lines forwarded while the sheet is open.
+  runner_.read_with(
+      [this](std::string& line) { return serverConsole_.Next(&line) && !line.empty(); });
+  while (runner_.step()) {
+  }
+  runner_.read_with([this](std::string& line) { return serverConsole_.Next(&line); });
 }
 
-void FingerHost::RunForwarded(const std::string& line) {
-  std::string failure;
-  try {
-    Execute(line);
-  } catch (const ScriptError& error) {
-    failure = error.what();
-  }
-  out_.flush();
-  serverConsole_.Ran(failure);
-}
+void FingerHost::Execute(const std::string& line) { runner_.execute(line); }
 
 bool FingerHost::ExecuteLine(const std::string& line) {
   try {
     Execute(line);
-    out_.flush();
     return true;
   } catch (const ScriptError& error) {
     err_ << error.what() << "\n";
@@ -354,51 +315,13 @@ bool FingerHost::OnIdle() {
   if (Step()) return true;
   // The host that forwards the lines reports how its script ended.
   if (options_.elevatedProcess) return false;
-  if (!stopped_) {
-    err_ << "line " << lineNumber_ << ": the script ended with the sheet open\n";
-    exitCode_ = 1;
-    stopped_ = true;
-  }
+  if (!runner_.stopped()) runner_.fail("the script ended with the sheet open");
   return false;  // the sheet closes as with Cancel
 }
 
 win32::HWND FingerHost::OpenSheet() const { return win32::ActiveModalSheet(); }
 
-void FingerHost::Execute(const std::string& line) {
-  std::size_t first = line.find_first_not_of(" \t\r");
-  if (first == std::string::npos || line[first] == '#') return;
-  std::vector<std::string> args = tokenize(line);
-  auto command = commands_.find(args[0]);
-  if (command == commands_.end()) throw ScriptError("unknown command: " + args[0]);
-  // A second sheet may run inside the open one, as a second component of the control centre
-  // would show it; the settings object of the open sheet stays as it is.
-  bool nested = args[0] == "system" && args.size() >= 2 && args[1] == "nested";
-  bool needsNoSheet = (args[0] == "system" && !nested) || args[0] == "load" || args[0] == "unload";
-  if (needsNoSheet && OpenSheet() != 0) throw ScriptError(args[0] + " while the sheet is open");
-  (this->*command->second)(args);
-}
-
-void FingerHost::Help(const Args&) {
-  out_
-      << "reg set HIVE PATH NAME TYPE VALUE | reg delete HIVE PATH [NAME] | reg readonly HIVE "
-         "PATH 0|1\n"
-         "reg print HIVE PATH NAME | language LANGID | session ID|unreadable | ticks N|real\n"
-         "plugin NAME [KEY=VALUE...] (order available pages getpages reboot create killbox "
-         "applyfail closed)\n"
-         "load | system create|available|pages|show [PARENT]|nested [PARENT]|release | "
-         "session-change\n"
-         "unlocked IDLE | unload IDLE | elevated 0|1|unreadable | osversion MAJOR [PLATFORM] | "
-         "help-service on|off\n"
-         "traylock take|give [SESSION] | logoff | dialogs on|off | privilege shutdown 0|1 | "
-         "shutdown fail CODE|ok\n"
-         "answer yes|no|cancel|ok... | onbox COMMAND...\n"
-         "elevation accept|decline | elevation server none|ok|startfail|crash | remote COMMAND...\n"
-         "in the open sheet: sheet ok|cancel|elevate|help | sheet page N | click ID | show [ID]\n"
-         "screenshot PATH (the open sheet, else the control centre's window)\n";
-}
-
 void FingerHost::Reg(const Args& args) {
-  Expect(args, 2, 7, "reg set|delete|readonly|print ...");
   const std::string& verb = args[1];
   if (verb == "set") {
     Expect(args, 7, 7, "reg set HIVE PATH NAME TYPE VALUE");
@@ -485,14 +408,12 @@ void FingerHost::Reg(const Args& args) {
 }
 
 void FingerHost::Language(const Args& args) {
-  Expect(args, 2, 2, "language LANGID");
   infzr2::SetUiLanguage(static_cast<std::uint16_t>(ParseNumber(args[1], 0xFFFF, "language id")));
   std::lock_guard lock(elevationMutex_);
   setupLines_.push_back("language " + args[1]);
 }
 
 void FingerHost::Session(const Args& args) {
-  Expect(args, 2, 2, "session ID|unreadable");
   if (args[1] == "unreadable") {
     win32::SetProcessSessionIdReadable(false);
     return;
@@ -502,7 +423,6 @@ void FingerHost::Session(const Args& args) {
 }
 
 void FingerHost::Ticks(const Args& args) {
-  Expect(args, 2, 2, "ticks N|real");
   if (args[1] == "real") {
     win32::SetTickCountForTesting(std::nullopt);
   } else {
@@ -511,7 +431,6 @@ void FingerHost::Ticks(const Args& args) {
 }
 
 void FingerHost::Plugin(const Args& args) {
-  Expect(args, 2, 12, "plugin NAME [KEY=VALUE...]");
   auto set =
       reinterpret_cast<sample_plugins::Set>(win32::GetProcAddress(samples_, sample_plugins::kSet));
   for (std::size_t i = 2; i < args.size(); ++i) {
@@ -531,8 +450,7 @@ void FingerHost::Plugin(const Args& args) {
   setupLines_.push_back(line);
 }
 
-void FingerHost::Load(const Args& args) {
-  Expect(args, 1, 1, "load");
+void FingerHost::Load(const Args&) {
   if (module_ != nullptr) throw ScriptError("the settings module is loaded already");
   // The module's start reaches the framework late-bound: a framework it cannot load fails the
   // start with a delayed-load failure, which is reported like any error of the module.
@@ -566,7 +484,6 @@ void FingerHost::Guarded(const std::function<void()>& call) {
 }
 
 void FingerHost::System(const Args& args) {
-  Expect(args, 2, 3, "system create|available|pages|show [PARENT]|nested [PARENT]|release");
   const std::string& verb = args[1];
   if (verb == "create") {
     Guarded([&] {
@@ -623,13 +540,9 @@ void FingerHost::System(const Args& args) {
   }
 }
 
-void FingerHost::SessionChange(const Args& args) {
-  Expect(args, 1, 1, "session-change");
-  infzr2::TriggerSessionChange();
-}
+void FingerHost::SessionChange(const Args&) { infzr2::TriggerSessionChange(); }
 
 void FingerHost::Unlocked(const Args& args) {
-  Expect(args, 2, 2, "unlocked IDLE");
   if (module_ == nullptr) throw ScriptError("the settings module is not loaded");
   using IsUnlocked = int (*)(unsigned);
   auto query =
@@ -638,7 +551,6 @@ void FingerHost::Unlocked(const Args& args) {
 }
 
 void FingerHost::Unload(const Args& args) {
-  Expect(args, 2, 2, "unload IDLE");
   std::uint32_t idle = ParseNumber(args[1], 0xFFFFFFFFu, "idle time");
   // The host's own reference would keep the library mapped; the framework decides.
   if (module_ != nullptr) win32::FreeLibrary(std::exchange(module_, nullptr));

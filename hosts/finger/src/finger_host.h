@@ -16,6 +16,8 @@
 #include "elevated_console.h"
 #include "gui_module.h"
 #include "hostscript/box_answers.h"
+#include "hostscript/command_table.h"
+#include "hostscript/script_runner.h"
 #include "infzr2/gui.h"
 #include "win32/message_box.h"
 #include "win32/module.h"
@@ -65,11 +67,11 @@ class FingerHost {
   bool ExecuteLine(const std::string& line);
 
  private:
-  using Args = std::vector<std::string>;
-  using Command = void (FingerHost::*)(const Args&);
+  using Args = hostscript::Args;
 
+  // The commands, in the order the help lists them (command_rows.cpp).
+  std::vector<hostscript::Command> CommandRows();
   void Execute(const std::string& line);
-  void Help(const Args&);
   void Reg(const Args&);
   void Language(const Args&);
   void Session(const Args&);
@@ -100,7 +102,6 @@ class FingerHost {
   // Under elevationMutex_.
   void NoteUnansweredQuestions();
   void OnBox(const Args&);
-  void Answer(const Args&);
   // Prints each shutdown the module starts instead of doing it.
   void WatchShutdowns();
   void Sheet(const Args&);
@@ -111,13 +112,9 @@ class FingerHost {
   void Screenshot(win32::HWND window, const std::string& path);
   GuiModule& ScreenModule();
 
-  // Reads and runs script lines until one command has run; false at the end of the script or
-  // after a script error that stops it.
+  // Runs script lines until one command has run; false at the end of the script or after a
+  // script error that stops it. The elevated process's lines are those its starting host sends.
   bool Step();
-  // The next script line; false at the end.
-  bool NextLine(std::string* line);
-  // In the elevated process: runs a line the starting host sent and tells it how that went.
-  void RunForwarded(const std::string& line);
   // The user's next action while the sheet runs modally.
   bool OnIdle();
   win32::HWND OpenSheet() const;
@@ -134,15 +131,9 @@ class FingerHost {
 
   std::ostream& out_;
   std::ostream& err_;
-  std::istream* script_ = nullptr;
-  int lineNumber_ = 0;
-  // Also set by the threads that elevate the sheet (the prompt, a box of theirs).
-  std::atomic<int> exitCode_{0};
-  std::atomic<bool> stopped_{false};
   bool hostWriting_ = false;  // the host's own registry writes are not the module's
   win32::HWND mainWindow_ = 0;
   Options options_;
-  std::map<std::string, Command> commands_;
   win32::HMODULE module_ = nullptr;  // the host's own reference, for the unload query
   win32::HMODULE samples_ = nullptr;
   FacePtr<Gui::PropertySheetExtension> settings_;
@@ -159,6 +150,10 @@ class FingerHost {
   std::vector<std::string> setupLines_;
   ServerConsole serverConsole_;  // in the elevated process
   std::unique_ptr<GuiModule> gui_;
+  hostscript::CommandTable commands_;
+  // Its exit code and stop are also set by the threads that elevate the sheet (the prompt, a box
+  // of theirs).
+  hostscript::ScriptRunner runner_;
 };
 
 }  // namespace fingerhost

@@ -85,41 +85,35 @@ int FingerHost::ClosingAnswer(win32::UINT type) {
 }
 
 int FingerHost::AnswerBox(const win32::MessageBoxParams& box) {
-  if (!stopped_ && !onBox_.empty()) {
+  if (!runner_.stopped() && !onBox_.empty()) {
     std::string line = onBox_.front();
     onBox_.pop_front();
     try {
       Execute(line);
     } catch (const ScriptError& error) {
-      err_ << "line " << lineNumber_ << ": " << error.what() << "\n";
-      exitCode_ = 1;
-      stopped_ = true;
+      runner_.fail(error.what());
     }
     return 0;  // the box stays open while what the command posted is dispatched
   }
   // A box that comes after the script stopped is still printed, and answered if it can be.
   ui::MessageBoxRequest request{box.caption, box.text, IconOf(box.type), ButtonsOf(box.type)};
-  std::istream* terminal = options_.interactive && !stopped_ ? &std::cin : nullptr;
+  std::istream* terminal = runner_.interactive() && !runner_.stopped() ? &std::cin : nullptr;
   try {
     return IdOf(answers_.answer(request, out_, terminal));
   } catch (const hostscript::Unanswered&) {
-    if (exitCode_ == 0) exitCode_ = 2;
+    runner_.stop(2);
     // The host that forwards this process's lines ends with the same code.
     if (options_.elevatedProcess) serverConsole_.Unanswered();
   } catch (const ScriptError& error) {
-    err_ << "line " << lineNumber_ << ": " << error.what() << "\n";
-    if (exitCode_ == 0) exitCode_ = 1;
+    runner_.fail(error.what());
   }
   // The script stops here; the box closes as its close box would.
-  stopped_ = true;
+  runner_.stop(0);
   return ClosingAnswer(box.type);
 }
 
-void FingerHost::Answer(const Args& args) { answers_.queue(args); }
-
 void FingerHost::OnBox(const Args& args) {
-  Expect(args, 2, 64, "onbox COMMAND...");
-  if (commands_.count(args[1]) == 0) throw ScriptError("unknown command: " + args[1]);
+  if (!commands_.find(args[1])) throw ScriptError("unknown command: " + args[1]);
   std::string line;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -130,7 +124,6 @@ void FingerHost::OnBox(const Args& args) {
 }
 
 void FingerHost::TrayLockCommand(const Args& args) {
-  Expect(args, 2, 3, "traylock take|give [SESSION]");
   win32::DWORD session = args.size() == 3 ? ParseNumber(args[2], 0xFFFFFFFFu, "session id")
                                           : win32::GetProcessSessionId();
   auto held = trayLocks_.find(session);
@@ -157,14 +150,12 @@ void FingerHost::TrayLockCommand(const Args& args) {
   }
 }
 
-void FingerHost::Logoff(const Args& args) {
-  Expect(args, 1, 1, "logoff");
+void FingerHost::Logoff(const Args&) {
   win32::PostMessage(win32::HWND_BROADCAST, win32::RegisterWindowMessage("VSHome::LogoffMessage"),
                      0, 0);
 }
 
 void FingerHost::Dialogs(const Args& args) {
-  Expect(args, 2, 2, "dialogs on|off");
   if (args[1] == "off") {
     infzr2::SetMessageBoxService({});
   } else if (args[1] == "on") {
@@ -179,13 +170,11 @@ void FingerHost::Dialogs(const Args& args) {
 }
 
 void FingerHost::Privilege(const Args& args) {
-  Expect(args, 3, 3, "privilege shutdown 0|1");
   if (args[1] != "shutdown") throw ScriptError("unknown privilege: " + args[1]);
   win32::SetPrivilegeHeld("SeShutdownPrivilege", ParseNumber(args[2], 1, "flag") == 1);
 }
 
 void FingerHost::Shutdown(const Args& args) {
-  Expect(args, 2, 3, "shutdown fail CODE | shutdown ok");
   if (args[1] == "fail") {
     Expect(args, 3, 3, "shutdown fail CODE");
     win32::DWORD code = ParseNumber(args[2], 0xFFFFFFFFu, "error code");

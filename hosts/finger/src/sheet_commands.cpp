@@ -48,7 +48,6 @@ std::string Background(win32::HWND window) {
 }  // namespace
 
 void FingerHost::Elevated(const Args& args) {
-  Expect(args, 2, 2, "elevated 0|1|unreadable");
   if (args[1] == "unreadable") {
     win32::SetProcessElevation(std::nullopt);
   } else {
@@ -57,7 +56,6 @@ void FingerHost::Elevated(const Args& args) {
 }
 
 void FingerHost::OsVersion(const Args& args) {
-  Expect(args, 2, 3, "osversion MAJOR [PLATFORM]");
   win32::DWORD major = ParseNumber(args[1], 0xFFFF, "major version");
   win32::DWORD platform =
       args.size() == 3 ? ParseNumber(args[2], 0xFFFF, "platform id") : win32::VER_PLATFORM_WIN32_NT;
@@ -66,7 +64,6 @@ void FingerHost::OsVersion(const Args& args) {
 }
 
 void FingerHost::HelpService(const Args& args) {
-  Expect(args, 2, 2, "help-service on|off");
   if (args[1] == "off") {
     infzr2::SetBackChannelHelpViewer({});
   } else if (args[1] == "on") {
@@ -81,7 +78,6 @@ void FingerHost::HelpService(const Args& args) {
 }
 
 void FingerHost::Sheet(const Args& args) {
-  Expect(args, 2, 3, "sheet ok|cancel|elevate|help|page N");
   win32::HWND sheet = OpenSheet();
   if (sheet == 0) throw ScriptError("no sheet is open");
   const std::string& verb = args[1];
@@ -113,7 +109,6 @@ void FingerHost::Sheet(const Args& args) {
 }
 
 void FingerHost::Click(const Args& args) {
-  Expect(args, 2, 2, "click ID");
   win32::HWND sheet = OpenSheet();
   if (sheet == 0) throw ScriptError("no sheet is open");
   int id = static_cast<int>(ParseNumber(args[1], 0xFFFF, "control id"));
@@ -128,7 +123,6 @@ void FingerHost::Click(const Args& args) {
 }
 
 void FingerHost::Show(const Args& args) {
-  Expect(args, 1, 2, "show [ID]");
   win32::HWND sheet = OpenSheet();
   if (sheet == 0) throw ScriptError("no sheet is open");
   if (args.size() == 2) {

@@ -67,7 +67,19 @@ T& as(ui::Control& c, const char* what) {
 }  // namespace
 
 FundHost::FundHost(std::ostream& out, std::ostream& err)
-    : out_(out), err_(err), commands_(command_rows()) {
+    : out_(out), err_(err), commands_(command_rows()), runner_(commands_, out, err) {
+  // Events a command posted are dispatched before the next line, also after a script error.
+  runner_.set_around(
+      [this](const Args&, const std::string& line, const std::function<void()>& run) {
+        line_ = line;
+        try {
+          run();
+        } catch (const ScriptError&) {
+          pb::Runtime::instance().pump();
+          throw;
+        }
+        pb::Runtime::instance().pump();
+      });
   pb::Runtime& rt = pb::Runtime::instance();
   for (const char* g : kGlobals) rt.declare_global(g);
   rt.register_class("w_main", [] { return std::make_unique<w_main>(); });
@@ -83,7 +95,7 @@ FundHost::FundHost(std::ostream& out, std::ostream& err)
       [this](const ui::FileDialogRequest& r) { return answer_file_dialog(r); });
   // A modal window takes the next commands until it closes; its opener waits meanwhile.
   ui::set_modal_loop_handler([this](const std::function<bool()>& ended) {
-    while (!ended() && step()) {
+    while (!ended() && runner_.step()) {
     }
   });
 }
@@ -130,7 +142,8 @@ bool FundHost::connect_server(pb::Transaction& sqlca, const std::string& connect
 }
 
 bool FundHost::start(const Options& options) {
-  interactive_ = options.interactive;
+  runner_.set_interactive(options.interactive, "fund-host: type help for the commands",
+                          [this] { return where(); });
   pb::Runtime& rt = pb::Runtime::instance();
   pb::Transaction& sqlca = rt.sqlca();
   if (options.odbc) {
@@ -175,7 +188,7 @@ bool FundHost::start(const Options& options) {
 }
 
 ui::Answer FundHost::answer_box(const ui::MessageBoxRequest& r) {
-  return answers_.answer(r, out_, interactive_ ? in_ : nullptr);
+  return answers_.answer(r, out_, runner_.interactive() ? in_ : nullptr);
 }
 
 std::optional<std::string> FundHost::answer_file_dialog(const ui::FileDialogRequest& r) {
@@ -186,7 +199,7 @@ std::optional<std::string> FundHost::answer_file_dialog(const ui::FileDialogRequ
   };
   print_request();
   // At a terminal the person at it answers, as for questions.
-  while (files_.empty() && interactive_ && in_) {
+  while (files_.empty() && runner_.interactive() && in_) {
     out_ << "\n? PATH|cancel: " << std::flush;
     std::string line;
     if (!std::getline(*in_, line)) break;
@@ -479,37 +492,13 @@ void FundHost::show_command(const Args& args) {
   }
 }
 
-void FundHost::execute(const Args& args, const std::string& line) {
-  line_ = line;
-  if (!commands_.run(args)) throw ScriptError("unknown command " + args[0]);
-  pb::Runtime::instance().pump();
-}
-
-bool FundHost::step() {
-  std::string line;
-  if (!std::getline(*in_, line)) return false;
-  ++line_number_;
-  try {
-    auto args = tokenize(line);
-    if (!args.empty() && args[0][0] != '#') execute(args, line);
-  } catch (const ScriptError& e) {
-    pb::Runtime::instance().pump();
-    err_ << "line " << line_number_ << ": " << e.what() << "\n";
-    if (!interactive_) throw Stopped{1};
-  } catch (const Unanswered&) {
-    err_ << "line " << line_number_ << ": a question has no answer\n";
-    throw Stopped{2};
-  }
-  if (interactive_) prompt();
-  return true;
-}
-
-void FundHost::prompt() {
-  // The window the next command acts on, as ledger-host names its dialog.
+// The window the next command acts on, as ledger-host names its dialog; empty when only w_main is
+// open.
+std::string FundHost::where() {
   std::string name;
   for (pb::Window* w : pb::Runtime::instance().open_windows())
     if (w->name() != "w_main") name = w->name();
-  out_ << name << "> " << std::flush;
+  return name;
 }
 
 void FundHost::draw(const std::string& path) {
@@ -552,20 +541,8 @@ int FundHost::run_gui(int& argc, char** argv) {
 
 int FundHost::run(std::istream& in) {
   in_ = &in;
-  line_number_ = 0;
-  if (interactive_) {
-    out_ << "fund-host: type help for the commands\n";
-    prompt();
-  }
-  int code = 0;
-  try {
-    while (step()) {
-    }
-  } catch (const Stopped& s) {
-    code = s.code;
-  }
-  out_.flush();
-  return code;
+  runner_.read_from(in);
+  return runner_.run();
 }
 
 }  // namespace fundhost

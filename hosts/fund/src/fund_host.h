@@ -11,6 +11,7 @@
 #include "gui_module.h"
 #include "hostscript/box_answers.h"
 #include "hostscript/command_table.h"
+#include "hostscript/script_runner.h"
 #include "pb/transaction.h"
 #include "pb/window.h"
 #include "ui/file_dialog.h"
@@ -47,22 +48,13 @@ class FundHost {
   bool screenshot(const std::string& path);
 
  private:
-  using Unanswered = hostscript::Unanswered;
-  // Ends the script with an exit code, from however deep in modal loops.
-  struct Stopped {
-    int code;
-  };
-
   bool connect_server(pb::Transaction& sqlca, const std::string& connection);
-  // Runs the next command line; false at the end of the input. Throws Stopped.
-  bool step();
-  // At a terminal: `NAME> ` with the window the commands act on, `> ` when only w_main is open.
-  void prompt();
+  // The window the commands act on, for the prompt at a terminal.
+  std::string where();
 
   using Args = hostscript::Args;
   // The commands, in the order the help lists them.
   std::vector<hostscript::Command> command_rows();
-  void execute(const Args& args, const std::string& line);
   ui::Answer answer_box(const ui::MessageBoxRequest& request);
   std::optional<std::string> answer_file_dialog(const ui::FileDialogRequest& request);
 
@@ -86,14 +78,13 @@ class FundHost {
 
   std::ostream& out_;
   std::ostream& err_;
-  std::istream* in_ = nullptr;
-  int line_number_ = 0;
-  bool interactive_ = false;
+  std::istream* in_ = nullptr;  // where a person at a terminal answers questions
   hostscript::BoxAnswers answers_;
   std::deque<std::string> files_;
   std::unique_ptr<GuiModule> gui_;  // loaded when a window is first drawn
   std::string line_;                // the command line being run, as typed
   hostscript::CommandTable commands_;
+  hostscript::ScriptRunner runner_;
 };
 
 }  // namespace fundhost

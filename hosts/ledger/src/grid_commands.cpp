@@ -79,9 +79,7 @@ void LedgerHost::show_popup(com::Form& form, com::Menu& menu) {
            << " enabled=" << item->enabled() << "\n";
   }
   // The lines up to the choice act while it is open.
-  if (interactive_) out_ << form.name() << " popup> " << std::flush;
-  while (form.popup() == &menu && read_line()) {
-    if (interactive_ && form.popup() == &menu) out_ << form.name() << " popup> " << std::flush;
+  while (form.popup() == &menu && runner_.step()) {
   }
 }
 

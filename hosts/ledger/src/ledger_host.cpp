@@ -61,9 +61,20 @@ std::string props_for(const GuiSession& session) {
 }  // namespace
 
 LedgerHost::LedgerHost(std::ostream& out, std::ostream& err)
-    : out_(out), err_(err), commands_(command_rows()) {
+    : out_(out), err_(err), commands_(command_rows()), runner_(commands_, out, err) {
+  runner_.set_around([this](const Args&, const std::string& line,
+                            const std::function<void()>& run) {
+    line_ = line;
+    try {
+      run();
+    } catch (const com::ComError& e) {
+      // An error no handler trapped: the real host would end here; a script sees it and goes on.
+      out_ << "error number=" << e.info().number << " description=" << quote(e.info().description)
+           << " source=" << quote(e.info().source) << "\n";
+    }
+  });
   ui::set_message_box_handler([this](const ui::MessageBoxRequest& r) { return answer_box(r); });
-  com::SetModalDriver([this](com::Form& form) { read_lines(&form); });
+  com::SetModalDriver([this](com::Form& form) { run_dialog(form); });
   com::SetPopupDriver([this](com::Form& form, com::Menu& menu) { show_popup(form, menu); });
   calls_.session = [this] { return session_; };
   calls_.sign_in = [this](const GuiSession& session) {
@@ -97,7 +108,8 @@ LedgerHost::~LedgerHost() {
 }
 
 bool LedgerHost::start(const Options& options) {
-  interactive_ = options.interactive;
+  runner_.set_interactive(options.interactive, "ledger-host: type help for the commands",
+                          [this] { return where(); });
   demo_ = options.demo;
   library_ = options.library;
   final_screenshot_ = options.screenshot;
@@ -126,7 +138,7 @@ bool LedgerHost::start(const Options& options) {
 }
 
 ui::Answer LedgerHost::answer_box(const ui::MessageBoxRequest& r) {
-  return answers_.answer(r, out_, interactive_ ? in_ : nullptr);
+  return answers_.answer(r, out_, runner_.interactive() ? in_ : nullptr);
 }
 
 com::Form& LedgerHost::dialog() {
@@ -490,69 +502,43 @@ void LedgerHost::show_command(const Args& args) {
   }
 }
 
-void LedgerHost::execute(const Args& args, const std::string& line) {
-  line_ = line;
-  if (!commands_.run(args)) throw ScriptError("unknown command " + args[0]);
+std::string LedgerHost::where() {
+  if (dialogs_.empty()) return "";
+  com::Form& f = *dialogs_.back();
+  return f.popup() ? f.name() + " popup" : f.name();
 }
 
-bool LedgerHost::read_line() {
-  std::string line;
-  if (!std::getline(*in_, line)) return false;
-  ++line_number_;
-  try {
-    auto args = tokenize(line);
-    if (!args.empty() && args[0][0] != '#') execute(args, line);
-  } catch (const ScriptError& e) {
-    err_ << "line " << line_number_ << ": " << e.what() << "\n";
-    if (!interactive_) throw Stop{1};
-  } catch (const com::ComError& e) {
-    // An error no handler trapped: the real host would end here; a script sees it and goes on.
-    out_ << "error number=" << e.info().number << " description=" << quote(e.info().description)
-         << " source=" << quote(e.info().source) << "\n";
-  }
-  return true;
-}
-
-void LedgerHost::read_lines(com::Form* dialog) {
-  if (dialog) dialogs_.push_back(dialog);
-  if (dialog && interactive_) out_ << dialog->name() << "> " << std::flush;
-  while ((!dialog || dialog->loaded()) && read_line()) {
-    // A dialog that just closed hands the prompt back to the line that opened it.
-    if (interactive_ && (!dialog || dialog->loaded()))
-      out_ << (dialogs_.empty() ? "> " : dialogs_.back()->name() + "> ") << std::flush;
+void LedgerHost::run_dialog(com::Form& dialog) {
+  dialogs_.push_back(&dialog);
+  while (dialog.loaded() && runner_.step()) {
   }
   // The script ended with this dialog open: it is what --screenshot draws.
-  if (dialog && dialog->loaded() && final_screenshot_) {
+  if (dialog.loaded() && final_screenshot_) {
     std::string path = *std::exchange(final_screenshot_, std::nullopt);
     try {
-      screenshot(dialog, path);
+      screenshot(&dialog, path);
     } catch (const ScriptError& e) {
       err_ << "screenshot: " << e.what() << "\n";
       screenshot_failed_ = true;
     }
   }
-  if (dialog) {
-    dialogs_.pop_back();
-    if (!dialog->loaded()) out_ << "closed " << dialog->name() << "\n";
-  }
+  dialogs_.pop_back();
+  if (!dialog.loaded()) out_ << "closed " << dialog.name() << "\n";
 }
 
 int LedgerHost::run(std::istream& in) {
   in_ = &in;
-  if (interactive_) out_ << "ledger-host: type help for the commands\n> " << std::flush;
-  try {
-    read_lines(nullptr);
-    if (final_screenshot_) screenshot(nullptr, *std::exchange(final_screenshot_, std::nullopt));
-  } catch (const ScriptError& e) {
-    err_ << "screenshot: " << e.what() << "\n";
-    return 1;
-  } catch (const Stop& s) {
-    return s.code;
-  } catch (const Unanswered&) {
-    err_ << "line " << line_number_ << ": a question has no answer\n";
-    return 2;
+  runner_.read_from(in);
+  int code = runner_.run();
+  if (code != 0) return code;
+  if (final_screenshot_) {
+    try {
+      screenshot(nullptr, *std::exchange(final_screenshot_, std::nullopt));
+    } catch (const ScriptError& e) {
+      err_ << "screenshot: " << e.what() << "\n";
+      return 1;
+    }
   }
-  out_.flush();
   return screenshot_failed_ ? 1 : 0;
 }
 
@@ -574,16 +560,13 @@ int LedgerHost::run_gui(int& argc, char** argv) {
     // On screen a person may choose English: the demo account set has its resource file.
     if (demo_) {
       std::istringstream english(kDemoEnglish);
-      in_ = &english;
-      read_lines(nullptr);
-      in_ = nullptr;
+      runner_.read_from(english);
+      if (int code = runner_.run()) return code;
     }
     return gui().run(argc, argv, calls_);
   } catch (const ScriptError& e) {
     err_ << "ledger-host: " << e.what() << "\n";
     return 1;
-  } catch (const Stop& s) {
-    return s.code;
   }
 }
 

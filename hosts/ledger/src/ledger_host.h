@@ -13,6 +13,7 @@
 #include "gui_module.h"
 #include "hostscript/box_answers.h"
 #include "hostscript/command_table.h"
+#include "hostscript/script_runner.h"
 #include "ui/message_box.h"
 
 namespace com {
@@ -50,19 +51,13 @@ class LedgerHost {
   int run_gui(int& argc, char** argv);
 
  private:
-  using Unanswered = hostscript::Unanswered;
-  struct Stop {
-    int code;
-  };
-
-  // Reads and runs lines until the end of input or, with a dialog open, until it closes.
-  void read_lines(com::Form* dialog);
-  // Reads and runs one line; false at the end of input.
-  bool read_line();
+  // Runs lines while the modal dialog is open, until the end of input.
+  void run_dialog(com::Form& dialog);
+  // The dialog the commands act on (and whether its pop-up menu is open), for the prompt.
+  std::string where();
   using Args = hostscript::Args;
   // The commands, in the order the help lists them.
   std::vector<hostscript::Command> command_rows();
-  void execute(const Args& args, const std::string& line);
   void init_balance(const Args& args);
   void click(const Args& args);
   void check(const Args& args);
@@ -96,10 +91,8 @@ class LedgerHost {
 
   std::ostream& out_;
   std::ostream& err_;
-  std::istream* in_ = nullptr;
-  bool interactive_ = false;
+  std::istream* in_ = nullptr;  // where a person at a terminal answers questions
   bool demo_ = false;
-  int line_number_ = 0;
   std::string library_;
   std::string full_library_, older_library_;
   // register/unregister full|older: runs that build's self-registration.
@@ -108,6 +101,7 @@ class LedgerHost {
   hostscript::BoxAnswers answers_;
   std::string line_;  // the command line being run, as typed
   hostscript::CommandTable commands_;
+  hostscript::ScriptRunner runner_;
   std::optional<std::string> final_screenshot_;
   bool screenshot_failed_ = false;
   GuiSession session_{"manager", "CHS", "GL"};

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "hostscript/script.h"
 #include "ui/message_box.h"
 
 namespace hostscript {
-
-// A question came and no answer will: the script ends here.
-struct Unanswered {};
 
 class BoxAnswers {
  public:

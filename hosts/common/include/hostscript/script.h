@@ -11,6 +11,9 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A question came and no answer will: the script ends here.
+struct Unanswered {};
+
 // Throws ScriptError for an unterminated quote.
 std::vector<std::string> tokenize(const std::string& line);
 // A value as output lines show it: in double quotes, with \\, \" and \n escaped.
