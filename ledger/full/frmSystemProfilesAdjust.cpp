@@ -175,8 +175,15 @@ void AdjustPeriodTab::LoadAdjustPeriods() {
       stored_rows_ = rows;
     }
     if (may_add_) g.set_max_rows(rows + 1);
-    // The number is never typed over.
-    for (int row = 1; row <= g.max_rows(); ++row) g.set_cell_locked(kColNumber, row, true);
+    if (may_edit_) {
+      // The number is never typed over.
+      g.set_locked(false);
+      for (int row = 1; row <= g.max_rows(); ++row) g.set_cell_locked(kColNumber, row, true);
+    } else {
+      // Without the right every cell, present and to come, stays shut: a double click is not
+      // the only way into a cell (a click, the arrow keys and typing are another).
+      g.set_locked(true);
+    }
     loaded_ = true;
   });
   if (failed) {
@@ -319,7 +326,13 @@ void AdjustPeriodTab::RemoveLastRow() {
 }
 
 bool AdjustPeriodTab::CheckAdjustPeriodNames(int& row) const {
-  if (!loaded_) return true;
+  // Hidden, the definitions can be neither seen nor mended: a name missing there must not hold up
+  // the rest of the dialog.
+  if (!loaded_ || !form_.Get<com::TabControl>("Stab").tab_visible(kTab)) return true;
+  return AllNamed(row);
+}
+
+bool AdjustPeriodTab::AllNamed(int& row) const {
   for (int r = 1; r <= DefinitionRows(); ++r) {
     if (Name(r).empty()) {
       row = r;
@@ -350,7 +363,10 @@ void AdjustPeriodTab::RefreshAlert() {
 void AdjustPeriodTab::SaveAdjustPeriods(const std::string& connection) {
   if (!loaded_) return;
   const int rows = DefinitionRows();
-  if (rows < 1 || Name(rows).empty()) return;
+  // With tab 4 shown the name check has passed; hidden, definitions without a name stay as the
+  // server holds them.
+  int unnamed = 0;
+  if (rows < 1 || !AllNamed(unnamed)) return;
   com::Grid& g = grid();
   com::Variant items = com::CreateObject(Strings::kSuiteDictionary);
   for (int row = 1; row <= rows; ++row) {

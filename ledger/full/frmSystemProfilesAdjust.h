@@ -34,6 +34,8 @@ class AdjustPeriodTab final : public AdjustPeriodPage {
   com::Grid& grid() const;
   int DefinitionRows() const;
   std::string Name(int row) const;
+  // True when every definition row has a name, else false and the first row without one.
+  bool AllNamed(int& row) const;
   void FocusCell(int row, int col);
   // The number of the row above row, PeriodCount for the first.
   int NextPeriodNumber(int row) const;

@@ -289,9 +289,13 @@ void SettlementCentreTab::ApplyPlanRule(bool administrator) {
 void SettlementCentreTab::ApplyLoadRules(bool administrator) {
   administrator_ = administrator;
   for (const char* name : kOptionFrames) Enable(form_, name, administrator);
+  // While bills make no voucher at once, neither do payments nor transfers, whatever is stored for
+  // them: the boxes show it as the click would have made them.
   const bool bill_free = form_.Get<com::CheckBox>("chkBillAutoVch").value() == com::vbUnchecked;
-  for (const char* name : {"chkPayBillVch", "chkTransferBillVch"})
+  for (const char* name : {"chkPayBillVch", "chkTransferBillVch"}) {
+    if (!bill_free) form_.Get<com::CheckBox>(name).set_value(com::vbChecked);
     Enable(form_, name, administrator && bill_free);
+  }
   auto& bank = form_.Get<com::CheckBox>("chkBankBillVch");
   Enable(form_, "chkBankBillSuccessAutoVch", bank.value() == com::vbChecked && bank.enabled());
   for (const char* name : kSettOneVchParts)

@@ -5,8 +5,9 @@
 
 namespace ledger {
 
-// A days text: digits with blanks around them allowed; nullopt otherwise. Too many digits give
-// the largest int.
+// A days text: a whole number, with an optional sign and blanks around it; nullopt for anything
+// else. Too many digits give the largest (or, signed '-', the smallest) int, so that the range
+// check still refuses them.
 std::optional<int> WholeDays(const std::string& text);
 
 }  // namespace ledger

@@ -12,7 +12,7 @@
 namespace ledger::testing {
 namespace {
 
-TEST(WholeDaysTest, OnlyDigitsWithBlanksAroundThemAreDays) {
+TEST(WholeDaysTest, OnlySignedWholeNumbersWithBlanksAroundThemAreDays) {
   struct Case {
     const char* text;
     std::optional<int> days;
@@ -28,12 +28,20 @@ TEST(WholeDaysTest, OnlyDigitsWithBlanksAroundThemAreDays) {
       {"1e2", std::nullopt},
       {"nan", std::nullopt},
       {"inf", std::nullopt},
-      {"-1", std::nullopt},
-      {"+5", std::nullopt},
+      // A sign makes a whole number too: the range check refuses it, not the digits check.
+      {"-1", -1},
+      {"-0", 0},
+      {" -364 ", -364},
+      {"+5", 5},
+      {"-", std::nullopt},
+      {"+-5", std::nullopt},
+      {"- 5", std::nullopt},
+      {"-12.5", std::nullopt},
       {"3 0", std::nullopt},
       {"&H10", std::nullopt},
       // Too many digits are still days, far too many of them.
       {"99999999999999999999", INT_MAX},
+      {"-99999999999999999999", INT_MIN},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
