@@ -225,7 +225,7 @@ TEST_F(RemotePair, StubRefusesBadRequestsWithoutCallingTheObject) {
       {"wide handle", kShow, EncodeShowRequest(0x100000001ull), true},
       {"short request", kShow, Buffer(kFormatUnaligned, {1, 2, 3, 4, 5, 6, 7}), true},
       {"no format word", kShow, Binary{0x00, 0x13}, true},
-      {"unknown method", 3, EncodeShowRequest(1), false},
+      {"unknown method", 3, EncodeShowRequest(1), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,6 +238,14 @@ TEST_F(RemotePair, StubRefusesBadRequestsWithoutCallingTheObject) {
     EXPECT_EQ(reply, Binary{9});
   }
   EXPECT_TRUE(settings_.shown.empty());
+  // An unknown method is named, never answered with an empty reply as if it had run.
+  try {
+    Binary reply;
+    stub_->Dispatch(7, EmptyRequest(), &reply);
+    ADD_FAILURE() << "answered";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Format(), L"Internal error (optdesk): stub-unknown-method(7)");
+  }
 }
 
 TEST_F(RemotePair, LocalReferencesAndTheRemoteSide) {

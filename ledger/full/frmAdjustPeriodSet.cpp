@@ -43,7 +43,8 @@ constexpr Placement kPlacement[] = {
     {K::Bound, "cmdCancel", nullptr, "", 6780, 5220, 1215, 375},
 };
 
-int Number(const com::Variant& v) { return v.IsNull() ? 0 : static_cast<int>(com::Val(v)); }
+// A stored number too large for an int is the runtime's overflow (6), trapped like any error.
+int Number(const com::Variant& v) { return v.IsNull() ? 0 : com::FixLong(com::Val(v)); }
 
 std::string Opened() { return MMTS::ResText("打开"); }
 std::string Closed() { return MMTS::ResText("关闭"); }
@@ -95,7 +96,7 @@ com::Grid& frmAdjustPeriodSet::grid() const { return Get<com::Grid>("vsPeriod");
 
 int frmAdjustPeriodSet::SelectedYear() const {
   const std::string& key = Get<com::TreeView>("trvYear").selected();
-  return key.empty() ? 0 : static_cast<int>(com::Val(com::Variant(key)));
+  return key.empty() ? 0 : Number(com::Variant(key));
 }
 
 // Each step stands on its own: a failing one leaves the dialog as the steps before made it.
@@ -237,7 +238,7 @@ bool frmAdjustPeriodSet::SaveStatuses() {
     com::Grid& g = grid();
     auto& tree = Get<com::TreeView>("trvYear");
     for (auto [node, depth] : tree.Walk()) {
-      const int year = static_cast<int>(com::Val(com::Variant(node->key)));
+      const int year = Number(com::Variant(node->key));
       LoadYear(year);
       ApplyPending(year);
       for (int row = 1; row <= g.max_rows() && !g.cell(kColNumber, row).empty(); ++row) {

@@ -35,7 +35,8 @@ constexpr int kPeriodLimit = 367;
 constexpr int kKeyApostrophe = 39;
 constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kKeyUp = 38, kKeyDown = 40;
 
-int Number(const com::Variant& v) { return static_cast<int>(com::Val(v)); }
+// A stored number too large for an int is the runtime's overflow (6), trapped like any error.
+int Number(const com::Variant& v) { return com::FixLong(com::Val(v)); }
 
 // Deletion state for the life of a scope, also when an error leaves it.
 class Deleting {

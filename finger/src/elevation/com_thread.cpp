@@ -41,7 +41,8 @@ void ComThread::Run() {
                                                        L"IID_Mt::EventBasedBlocker")
         ->Wait();
     std::exchange(server_, nullptr)->Release();
-  } catch (const Error&) {
+  } catch (...) {
+    // Whatever went wrong, the elevator waiting for this thread hears that it failed.
     failed_->Set();
   }
 }

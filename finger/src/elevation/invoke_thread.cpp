@@ -3,6 +3,7 @@
 #include "elevation/creator.h"
 #include "infzr2/gui.h"
 #include "module/infra.h"
+#include "run/errors.h"
 #include "run/report_error.h"
 
 namespace SystemVista {
@@ -49,9 +50,10 @@ void InvokeThread::Run() {
     win32::SendMessage(sheet_, win32::WM_CLOSE, 0, 0);
     remote.reset();
     elevator.reset();
-  } catch (const Error& error) {
+  } catch (...) {
     // A sheet hidden for an elevated one that never came, or went wrong, must come back: it is
-    // modal and its owner stays disabled while it lives.
+    // modal and its owner stays disabled while it lives. Nothing may escape the thread.
+    const Error error = finger::CurrentExceptionAsError(L"systemvi");
     if (hidden) win32::ShowWindow(sheet_, win32::SW_SHOW);
     finger::ReportError(error, 0);
   }
@@ -85,8 +87,8 @@ void RunElevation(win32::HWND sheet) {
         win32::Sleep(10);
       }
     }
-  } catch (const Error& error) {
-    finger::ReportError(error, 0);
+  } catch (...) {
+    finger::ReportError(finger::CurrentExceptionAsError(L"systemvi"), 0);
   }
 }
 

@@ -23,7 +23,10 @@ void PropertySheetExtensionStubImpl::Dispatch(std::uint32_t method, const Binary
                                               Binary* reply) {
   using namespace finger::remote;
   if (method == kGetPages) throw NotImplemented();
-  if (method != kShow && method != kIsAvailable) return;
+  // A call this stub does not know gets no reply that could pass for an answer.
+  if (method != kShow && method != kIsAvailable)
+    throw InternalError(L"stub-unknown-method(%s)", L"optdesk",
+                        {BaseString(std::to_wstring(method))});
   if (target_ == nullptr) throw Error(0x8000FFFF, L"the stub has no object to call");
   if (method == kShow) {
     const std::uint32_t parentWindow = NarrowHandle(DecodeShowRequest(request));

@@ -1,5 +1,7 @@
 #include "run/errors.h"
 
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "module/infra_import.h"
@@ -21,6 +23,19 @@ Error SystemError(win32::DWORD code) {
     buffer.resize(buffer.size() * 2);
   }
   return Error(code, text, true);
+}
+
+Error CurrentExceptionAsError(const wchar_t* tag) {
+  try {
+    throw;
+  } catch (const Error& error) {
+    return error;
+  } catch (const std::exception& exception) {
+    const std::string what = exception.what();
+    return InternalError(L"exception(%s)", tag, {BaseString(what.begin(), what.end())});
+  } catch (...) {
+    return InternalError(L"exception", tag, {});
+  }
 }
 
 }  // namespace finger

@@ -14,4 +14,9 @@ inline constexpr std::uint32_t kModalRunInterrupted = 0xE7210003;
 // An Error of one layer: the code and the system's text for it, flagged as a system error.
 Error SystemError(win32::DWORD code);
 
+// The exception being handled as an error of the run: the framework's Error as it is, anything
+// else an internal error of `tag` that names it. Called only inside a catch block, at a thread's or
+// a handler's boundary, so that nothing but an Error ever leaves one.
+Error CurrentExceptionAsError(const wchar_t* tag);
+
 }  // namespace finger

@@ -86,8 +86,9 @@ win32::LRESULT ModalDialog::WrapMessage(win32::HWND window, win32::UINT message,
   try {
     result = handle();
     if (thread_->IsInterrupted()) local = Error(kModalRunInterrupted, L"");
-  } catch (const Error& error) {
-    local = error;
+  } catch (...) {
+    // Whatever a handler raised ends the run as its error; the count above is restored below.
+    local = CurrentExceptionAsError(L"optdesk");
     result = 1;
   }
   if (counted) --tls->Counters().back();

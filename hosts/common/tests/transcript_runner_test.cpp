@@ -50,4 +50,39 @@ TEST_F(TranscriptRunner, FailsAMalformedExitHeader) {
   }
 }
 
+// What a host writes to standard error is compared like its output: against SCRIPT.err, or
+// against nothing when there is none. Here the host is cat, told to read a file that is missing.
+TEST_F(TranscriptRunner, ComparesStandardErrorAlsoWithoutAnErrFile) {
+  host.program = "/bin/cat";
+  const std::string script = "# args: /no-such-file-here\n# exit: 1\n";
+  Write("loud.t", script);
+  Write("loud.out", script);
+  EXPECT_NONFATAL_FAILURE(hostscript::check_transcript(host, "loud"), "No such file");
+  Write("loud.err", "/bin/cat: /no-such-file-here: No such file or directory\n");
+  hostscript::check_transcript(host, "loud");
+  host.program = "/bin/true";
+}
+
+TEST(TranscriptRunnerNotes, LeakSanitizersSuppressionListIsNoOutput) {
+  const std::string list =
+      "-----------------------------------------------------\n"
+      "Suppressions used:\n"
+      "  count      bytes template\n"
+      "      1         64 libodbcpsql\n"
+      "-----------------------------------------------------\n\n";
+  const struct {
+    std::string err, kept;
+  } cases[] = {
+      {"", ""},
+      {"error\n", "error\n"},
+      {list, ""},
+      {"line 3: unknown window\n" + list, "line 3: unknown window\n"},
+      {"Suppressions used:\n", "Suppressions used:\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    EXPECT_EQ(hostscript::transcript_detail::without_sanitizer_notes(c.err), c.kept);
+  }
+}
+
 }  // namespace

@@ -160,7 +160,7 @@ class ProfileReader final : public com::AutoObject {
           case Kind::Decimal:
             return com::Variant(d);
           default:
-            return com::Variant(static_cast<int>(d));
+            return com::Variant(com::FixLong(d));
         }
       });
     }

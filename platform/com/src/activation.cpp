@@ -3,18 +3,21 @@
 #include <dlfcn.h>
 
 #include <map>
-#include <mutex>
 
+#include "annotated_mutex.h"
 #include "com/error.h"
 #include "win32/registry.h"
 
 namespace com {
 namespace {
 
+// The lock guards the tables only: no foreign code (a library's initialisers, DllGetClassObject,
+// DllCanUnloadNow, its destructors at dlclose) runs under it, so an in-process server that
+// activates another class while it loads or unloads cannot deadlock.
 struct State {
-  std::mutex mutex;
-  std::map<Guid, Ptr<ClassFactory>> class_objects;
-  std::map<std::string, void*> libraries;  // path -> dlopen handle
+  optdesk::Mutex mutex;
+  std::map<Guid, Ptr<ClassFactory>> class_objects GUARDED_BY(mutex);
+  std::map<std::string, void*> libraries GUARDED_BY(mutex);  // path -> the table's own reference
 };
 
 State& state() {
@@ -22,14 +25,15 @@ State& state() {
   return *s;
 }
 
-void* LoadLibrary(const std::string& path) {
+// Keeps one reference of a loaded library in the table: the caller's own, when the table has none
+// yet; otherwise the caller's is given back.
+void KeepLoaded(const std::string& path, void* handle) {
   State& s = state();
-  std::lock_guard lock(s.mutex);
-  auto it = s.libraries.find(path);
-  if (it != s.libraries.end()) return it->second;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle) s.libraries[path] = handle;
-  return handle;
+  {
+    optdesk::Lock lock(s.mutex);
+    if (s.libraries.emplace(path, handle).second) return;
+  }
+  dlclose(handle);
 }
 
 HRESULT RunExport(const std::filesystem::path& library, const char* name) {
@@ -68,7 +72,7 @@ HRESULT CLSIDFromProgID(const std::string& progid, Guid* clsid) {
 HRESULT CoGetClassObject(const Guid& clsid, Ptr<ClassFactory>* out) {
   {
     State& s = state();
-    std::lock_guard lock(s.mutex);
+    optdesk::Lock lock(s.mutex);
     auto it = s.class_objects.find(clsid);
     if (it != s.class_objects.end()) {
       *out = it->second;
@@ -80,12 +84,14 @@ HRESULT CoGetClassObject(const Guid& clsid, Ptr<ClassFactory>* out) {
                           "CLSID\\" + clsid.ToString() + "\\InprocServer32", "",
                           &path) != win32::ERROR_SUCCESS)
     return REGDB_E_CLASSNOTREG;
-  void* handle = LoadLibrary(path);
+  // A reference of this call's own keeps the library loaded while its code runs here, whatever
+  // CoFreeUnusedLibraries does meanwhile.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return REGDB_E_CLASSNOTREG;
   auto get = reinterpret_cast<DllGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
-  if (!get) return CLASS_E_CLASSNOTAVAILABLE;
   void* factory = nullptr;
-  HRESULT hr = get(&clsid, &IID_IClassFactory, &factory);
+  HRESULT hr = get ? get(&clsid, &IID_IClassFactory, &factory) : CLASS_E_CLASSNOTAVAILABLE;
+  KeepLoaded(path, handle);
   if (hr != S_OK) return hr;
   *out = Ptr<ClassFactory>::Adopt(static_cast<ClassFactory*>(factory));
   return S_OK;
@@ -109,7 +115,7 @@ Variant CreateObject(const std::string& progid) {
 
 HRESULT CoRegisterClassObject(const Guid& clsid, Ptr<ClassFactory> factory) {
   State& s = state();
-  std::lock_guard lock(s.mutex);
+  optdesk::Lock lock(s.mutex);
   s.class_objects[clsid] = std::move(factory);
   return S_OK;
 }
@@ -117,7 +123,7 @@ HRESULT CoRegisterClassObject(const Guid& clsid, Ptr<ClassFactory> factory) {
 HRESULT CoRevokeClassObject(const Guid& clsid) {
   Ptr<ClassFactory> dropped;  // released outside the lock
   State& s = state();
-  std::lock_guard lock(s.mutex);
+  optdesk::Lock lock(s.mutex);
   auto it = s.class_objects.find(clsid);
   if (it == s.class_objects.end()) return E_FAIL;
   dropped = std::move(it->second);
@@ -126,16 +132,20 @@ HRESULT CoRevokeClassObject(const Guid& clsid) {
 }
 
 void CoFreeUnusedLibraries() {
+  // The table's references are taken out before any library is asked; one that cannot unload
+  // goes back (unless an activation meanwhile put its own there).
+  std::map<std::string, void*> loaded;
   State& s = state();
-  std::lock_guard lock(s.mutex);
-  for (auto it = s.libraries.begin(); it != s.libraries.end();) {
-    auto can = reinterpret_cast<DllCanUnloadNowFn>(dlsym(it->second, "DllCanUnloadNow"));
-    if (can && can() == S_OK) {
-      dlclose(it->second);
-      it = s.libraries.erase(it);
-    } else {
-      ++it;
-    }
+  {
+    optdesk::Lock lock(s.mutex);
+    loaded.swap(s.libraries);
+  }
+  for (auto& [path, handle] : loaded) {
+    auto can = reinterpret_cast<DllCanUnloadNowFn>(dlsym(handle, "DllCanUnloadNow"));
+    if (can && can() == S_OK)
+      dlclose(handle);
+    else
+      KeepLoaded(path, handle);
   }
 }
 

@@ -80,8 +80,9 @@ Variant Variant::FromDate(int year, int month, int day) {
 }
 
 void DateParts(double serial, int* year, int* month, int* day) {
-  // The whole part is the day, also before the epoch: -1.5 is noon of day -1, not of day -2.
-  long z = static_cast<long>(std::trunc(serial)) + kSerialEpoch + 719468;
+  // The whole part is the day, also before the epoch: -1.5 is noon of day -1, not of day -2. NaN
+  // or a serial beyond any date is the runtime's overflow, never a wrapped day count.
+  long z = long{FixLong(std::trunc(serial))} + kSerialEpoch + 719468;
   const long era = (z >= 0 ? z : z - 146096) / 146097;
   const long doe = z - era * 146097;
   const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -147,11 +148,7 @@ double Variant::ToDouble() const {
 std::int32_t Variant::ToLong() const {
   if (type_ == VarType::Long) return long_;
   // Banker's rounding, as CLng does.
-  double r = std::nearbyint(ToDouble());
-  if (!(r >= std::numeric_limits<std::int32_t>::min() &&
-        r <= std::numeric_limits<std::int32_t>::max()))
-    throw ComError(6, "Overflow");
-  return static_cast<std::int32_t>(r);
+  return FixLong(std::nearbyint(ToDouble()));
 }
 
 std::string Variant::ToString() const {

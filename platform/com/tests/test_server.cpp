@@ -1,4 +1,6 @@
-// A minimal in-process server: one class "ComTest.Counter" whose objects count their own calls.
+// A minimal in-process server: one class "ComTest.Counter" whose objects count their own calls. It
+// activates a class from its initialiser and from DllCanUnloadNow, as real servers may: a runtime
+// that held its lock around either would deadlock here.
 #include <atomic>
 
 #include "com/activation.h"
@@ -26,6 +28,13 @@ class Counter final : public com::AutoObject {
   ~Counter() override { --live_objects; }
   int count_ = 0;
 };
+
+bool Reenter() {
+  com::Ptr<com::ClassFactory> factory;
+  return com::CoGetClassObject(com::MakeGuid("{6B1C2E10-0000-4000-8000-0000000000FF}"), &factory) ==
+         com::S_OK;
+}
+[[maybe_unused]] const bool reentered_at_load = Reenter();
 
 com::ClassRegistration Registration() {
   return {kClsid,
@@ -58,6 +67,7 @@ __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(const com:
 }
 
 __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
+  Reenter();
   return live_objects == 0 ? com::S_OK : com::S_FALSE;
 }
 }

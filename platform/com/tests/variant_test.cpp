@@ -98,6 +98,25 @@ TEST(VariantTest, FixLongCutsTowardZeroAndRefusesWhatDoesNotFit) {
   }
 }
 
+// A date serial that is no day (NaN, or beyond what a day count holds) is the runtime's overflow,
+// through the one conversion FixLong, wherever its parts are asked for.
+TEST(VariantTest, DatePartsOfNoDayOverflow) {
+  for (double serial : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300,
+                        std::numeric_limits<double>::infinity(), 99999999999.0}) {
+    SCOPED_TRACE(serial);
+    int y, m, d;
+    try {
+      DateParts(serial, &y, &m, &d);
+      ADD_FAILURE() << "converted";
+    } catch (const ComError& e) {
+      EXPECT_EQ(e.number(), 6);
+    }
+    EXPECT_THROW(Variant::Date(serial).ToString(), ComError);
+  }
+  for (double number : {1e300, std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_THROW(Variant(number).ToLong(), ComError);
+}
+
 TEST(VariantTest, MissingNullNothingAreDistinct) {
   EXPECT_TRUE(Variant::Missing().IsMissing());
   EXPECT_FALSE(Variant().IsMissing());

@@ -221,7 +221,10 @@ class MessageQueue final : public Implementation<Gui::MessageQueue> {
         WaitUntil(waiting);
         return;
       }
-      if (waiting() || IsInterrupted(self)) return;
+      if (waiting()) return;
+      // An interrupted thread's wait ends at once, but the hook has its turn first: a host that
+      // drives the run from it must get the chance to end what keeps the thread waiting, or the
+      // thread's loop would spin without it ever running.
       bool again = false;
       inIdleHook = true;
       try {
@@ -231,6 +234,7 @@ class MessageQueue final : public Implementation<Gui::MessageQueue> {
         throw;
       }
       inIdleHook = false;
+      if (IsInterrupted(self)) return;
       if (!again) {
         WaitUntil(waiting);
         return;

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -15,9 +16,9 @@
 #include <exception>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <thread>
 
+#include "annotated_mutex.h"
 #include "frames.h"
 #include "infzr2/error.h"
 #include "infzr2/remote.h"
@@ -132,12 +133,12 @@ class LocalEndpoint::State : public std::enable_shared_from_this<State> {
   std::thread serving;
   std::shared_ptr<detail::ThreadState> servingState = std::make_shared<detail::ThreadState>();
 
-  std::mutex mutex;
-  std::condition_variable changed;
-  detail::Descriptor client;  // guarded by mutex while the threads run
-  bool clientCame = false;    // likewise
-  bool clientGone = false;
-  bool closed = false;
+  optdesk::Mutex mutex;
+  std::condition_variable_any changed;
+  detail::Descriptor client GUARDED_BY(mutex);
+  bool clientCame GUARDED_BY(mutex) = false;
+  bool clientGone GUARDED_BY(mutex) = false;
+  bool closed GUARDED_BY(mutex) = false;
 
   void Accept();
   void Serve();
@@ -182,16 +183,18 @@ void LocalEndpoint::State::Accept() {
       Refuse(connection.get(), L"only the user who opened the endpoint may connect");
       continue;
     }
-    std::unique_lock lock(mutex);
-    if (clientCame || closed) {
-      lock.unlock();
-      Refuse(connection.get(), L"the endpoint serves another client");
-      continue;
+    bool taken;
+    {
+      optdesk::Lock lock(mutex);
+      taken = clientCame || closed;
+      if (!taken) {
+        clientCame = true;
+        client = std::move(connection);
+        waits[2].fd = client.get();  // open until Close: the serving thread only shuts it down
+        serving = std::thread([self = shared_from_this()] { self->Serve(); });
+      }
     }
-    clientCame = true;
-    client = std::move(connection);
-    waits[2].fd = client.get();  // open until Close: the serving thread only shuts it down
-    serving = std::thread([self = shared_from_this()] { self->Serve(); });
+    if (taken) Refuse(connection.get(), L"the endpoint serves another client");
   }
   // Nobody else gets in once the one client has gone or the endpoint closes.
   RemoveSocket();
@@ -202,7 +205,7 @@ void LocalEndpoint::State::Serve() {
   detail::AdoptThreadState(servingState);
   int fd = -1;
   {
-    std::lock_guard lock(mutex);
+    optdesk::Lock lock(mutex);
     fd = client.get();
   }
   ObjectTable objects;
@@ -241,7 +244,7 @@ void LocalEndpoint::State::Serve() {
   detail::EndFrameworkThread();
   RemoveSocket();  // before anyone hears that the client has gone
   {
-    std::lock_guard lock(mutex);
+    optdesk::Lock lock(mutex);
     clientGone = true;
     ::shutdown(fd, SHUT_RDWR);
   }
@@ -290,7 +293,7 @@ const BaseString& LocalEndpoint::Name() const { return state_->name; }
 void LocalEndpoint::Close() {
   State& state = *state_;
   {
-    std::lock_guard lock(state.mutex);
+    optdesk::Lock lock(state.mutex);
     if (state.closed) return;
     state.closed = true;
     if (state.client) ::shutdown(state.client.get(), SHUT_RDWR);
@@ -306,17 +309,22 @@ void LocalEndpoint::Close() {
     return;
   }
   state.serving.join();
+  optdesk::Lock lock(state.mutex);
   state.client.reset();
 }
 
 bool LocalEndpoint::WaitForClientGone(int timeoutMilliseconds) {
   State& state = *state_;
-  std::unique_lock lock(state.mutex);
-  auto over = [&] { return state.clientGone || state.closed; };
-  if (timeoutMilliseconds < 0) {
-    state.changed.wait(lock, over);
-  } else {
-    state.changed.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds), over);
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(std::max(timeoutMilliseconds, 0));
+  optdesk::Lock lock(state.mutex);
+  // The condition is read here, under the lock, where the analysis sees it held.
+  while (!state.clientGone && !state.closed) {
+    if (timeoutMilliseconds < 0) {
+      state.changed.wait(state.mutex);
+    } else if (state.changed.wait_until(state.mutex, until) == std::cv_status::timeout) {
+      break;
+    }
   }
   return state.clientGone;
 }

@@ -65,6 +65,8 @@ int RunningModuleCount() {
   return static_cast<int>(running.size());
 }
 
+int WaitingThreadCount() { return detail::WaitingThreadCount(); }
+
 }  // namespace infzr2
 
 INFZR2_EXPORT void InfraInitialize_2_zr2() {}

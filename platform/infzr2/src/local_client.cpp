@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "annotated_mutex.h"
 #include "face_impl.h"
 #include "frames.h"
 #include "infzr2/error.h"
@@ -55,12 +56,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   Descriptor socket_;
   BaseString endpoint_;
-  FrameReceiver receiver_;  // used by the call whose turn it is
-  bool busy_ = false;       // guarded by WaitMutex()
-  std::mutex sendMutex_;    // one frame at a time
-  std::mutex stateMutex_;
-  bool broken_ = false;   // guarded by stateMutex_
-  bool calling_ = false;  // likewise
+  FrameReceiver receiver_;    // used by the call whose turn it is
+  bool busy_ = false;         // guarded by WaitMutex()
+  optdesk::Mutex sendMutex_;  // one frame at a time
+  optdesk::Mutex stateMutex_;
+  bool broken_ GUARDED_BY(stateMutex_) = false;
+  bool calling_ GUARDED_BY(stateMutex_) = false;
 };
 
 // Shuts the connection when the thread that waits in a round trip is interrupted.
@@ -95,13 +96,13 @@ Connection::Turn::~Turn() {
 }
 
 void Connection::Break() {
-  std::lock_guard lock(stateMutex_);
+  optdesk::Lock lock(stateMutex_);
   broken_ = true;
   ::shutdown(socket_.get(), SHUT_RDWR);
 }
 
 void Connection::Interrupt() {
-  std::lock_guard lock(stateMutex_);
+  optdesk::Lock lock(stateMutex_);
   if (!calling_) return;
   broken_ = true;
   ::shutdown(socket_.get(), SHUT_RDWR);
@@ -109,10 +110,10 @@ void Connection::Interrupt() {
 
 void Connection::SendOneWay(const FrameWriter& message) {
   {
-    std::lock_guard lock(stateMutex_);
+    optdesk::Lock lock(stateMutex_);
     if (broken_) return;
   }
-  std::lock_guard lock(sendMutex_);
+  optdesk::Lock lock(sendMutex_);
   SendFrame(socket_.get(), message.Payload());
 }
 
@@ -121,7 +122,7 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
   FacePtr<BaseFace> registration = RegisterInterrupter(
       Make<CallInterrupter, Mt::CurrentThread::Interrupter>(shared_from_this()).get());
   {
-    std::lock_guard lock(stateMutex_);
+    optdesk::Lock lock(stateMutex_);
     if (broken_)
       throw Error(kCallFailed, L"the connection to endpoint '" + endpoint_ + L"' is gone");
     calling_ = true;
@@ -129,7 +130,7 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
   struct EndCall {
     Connection* self;
     ~EndCall() {
-      std::lock_guard lock(self->stateMutex_);
+      optdesk::Lock lock(self->stateMutex_);
       self->calling_ = false;
     }
   } endCall{this};
@@ -138,7 +139,7 @@ Binary Connection::RoundTrip(const FrameWriter& request, Binary* answer) {
   }
   try {
     try {
-      std::lock_guard lock(sendMutex_);
+      optdesk::Lock lock(sendMutex_);
       SendFrame(socket_.get(), request.Payload());
     } catch (const Error&) {
       // A server that refused us has said why and closed before our request went out.
@@ -175,13 +176,13 @@ class Channel final : public Implementation<BaseFace>, public Object::Remote::Ca
         interfaceId_(std::move(interfaceId)) {}
 
   void Keep(FacePtr<Object::Remote::Proxy> proxy) {
-    std::lock_guard lock(mutex_);
+    optdesk::Lock lock(mutex_);
     proxy_ = std::move(proxy);
   }
   void Drop() {
     FacePtr<Object::Remote::Proxy> proxy;  // released outside the lock: the proxy may go with it
     {
-      std::lock_guard lock(mutex_);
+      optdesk::Lock lock(mutex_);
       proxy = std::move(proxy_);
     }
   }
@@ -227,8 +228,8 @@ class Channel final : public Implementation<BaseFace>, public Object::Remote::Ca
   std::shared_ptr<Connection> connection_;
   std::uint32_t objectId_;
   BaseString interfaceId_;
-  std::mutex mutex_;
-  FacePtr<Object::Remote::Proxy> proxy_;  // guarded by mutex_
+  optdesk::Mutex mutex_;
+  FacePtr<Object::Remote::Proxy> proxy_ GUARDED_BY(mutex_);
 };
 
 // The proxy's face of `interfaceId` for the server's object `objectId`.
@@ -261,7 +262,7 @@ BaseFace* Channel::QueryRemote(const wchar_t* interfaceId) {
     // The identity of the remote object here is the proxy of this channel.
     FacePtr<Object::Remote::Proxy> proxy;
     {
-      std::lock_guard lock(mutex_);
+      optdesk::Lock lock(mutex_);
       proxy = proxy_;
     }
     return proxy ? proxy->QueryFace(interfaceId_.c_str()) : nullptr;

@@ -1,8 +1,8 @@
 #include "modules.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "annotated_mutex.h"
 #include "face_impl.h"
 #include "infzr2/framework.h"
 #include "win32/module.h"
@@ -21,11 +21,13 @@ struct LoadedModule {
   IsUnlocked isUnlocked = nullptr;
 };
 
-std::mutex modulesMutex;
-std::vector<LoadedModule> modules;
+// Guards the table only: a module's own entries (its static lists, its unload query) run without
+// it, so a module that loads or asks about modules from them cannot deadlock.
+optdesk::Mutex modulesMutex;
+std::vector<LoadedModule> modules GUARDED_BY(modulesMutex);
 
 std::vector<GetStaticList> ListEntries() {
-  std::lock_guard lock(modulesMutex);
+  optdesk::Lock lock(modulesMutex);
   std::vector<GetStaticList> entries;
   for (const LoadedModule& module : modules) entries.push_back(module.getStaticList);
   return entries;
@@ -106,7 +108,7 @@ bool LoadModule(const std::string& path, std::string* error) {
     return fail("module without static lists: " + path);
   }
   {
-    std::lock_guard lock(detail::modulesMutex);
+    optdesk::Lock lock(detail::modulesMutex);
     detail::modules.push_back(module);
   }
   for (auto* initializer = static_cast<Object::ModuleInitializer*>(module.getStaticList(1));
@@ -117,22 +119,27 @@ bool LoadModule(const std::string& path, std::string* error) {
 }
 
 int UnloadIdleModules(std::uint32_t idleMilliseconds) {
-  std::vector<detail::LoadedModule> idle;
+  std::vector<detail::LoadedModule> loaded;
   {
-    std::lock_guard lock(detail::modulesMutex);
-    auto& all = detail::modules;
-    auto keep = std::stable_partition(all.begin(), all.end(), [&](const detail::LoadedModule& m) {
-      return m.isUnlocked(idleMilliseconds) == 0;
+    optdesk::Lock lock(detail::modulesMutex);
+    loaded = detail::modules;
+  }
+  std::vector<detail::LoadedModule> idle;
+  for (const detail::LoadedModule& module : loaded)
+    if (module.isUnlocked(idleMilliseconds) != 0) idle.push_back(module);
+  {
+    optdesk::Lock lock(detail::modulesMutex);
+    std::erase_if(detail::modules, [&](const detail::LoadedModule& m) {
+      return std::any_of(idle.begin(), idle.end(),
+                         [&](const detail::LoadedModule& i) { return i.handle == m.handle; });
     });
-    idle.assign(keep, all.end());
-    all.erase(keep, all.end());
   }
   for (const detail::LoadedModule& module : idle) win32::FreeLibrary(module.handle);
   return static_cast<int>(idle.size());
 }
 
 std::size_t LoadedModuleCount() {
-  std::lock_guard lock(detail::modulesMutex);
+  optdesk::Lock lock(detail::modulesMutex);
   return detail::modules.size();
 }
 

@@ -43,8 +43,9 @@ class ThreadObject final : public Implementation<Mt::Thread> {
       AdoptThreadState(state);
       try {
         runnable->Run();
-      } catch (const Error&) {
-        // A runnable's failure ends its thread; whoever waits learns it from its own state.
+      } catch (...) {
+        // A runnable's failure, of whatever kind, ends its thread and never the process; whoever
+        // waits learns it from its own state.
       }
       runnable.reset();
       EndFrameworkThread();
@@ -177,9 +178,25 @@ void ClearInterruption(const std::shared_ptr<ThreadState>& state) {
   state->interrupted = false;
 }
 
+namespace {
+
+int waitingThreads = 0;  // guarded by WaitMutex()
+
+// Counts the thread as waiting while it sleeps in a framework wait.
+class Asleep {
+ public:
+  Asleep() { ++waitingThreads; }
+  ~Asleep() { --waitingThreads; }
+  Asleep(const Asleep&) = delete;
+  Asleep& operator=(const Asleep&) = delete;
+};
+
+}  // namespace
+
 bool WaitUntil(const std::function<bool()>& done) {
   std::shared_ptr<ThreadState> self = CurrentThreadState();
   std::unique_lock lock(WaitMutex());
+  Asleep asleep;
   WaitCondition().wait(lock, [&] { return done() || self->interrupted; });
   return done();
 }
@@ -187,6 +204,7 @@ bool WaitUntil(const std::function<bool()>& done) {
 bool WaitUntilFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   std::shared_ptr<ThreadState> self = CurrentThreadState();
   std::unique_lock lock(WaitMutex());
+  Asleep asleep;
   WaitCondition().wait_for(lock, timeout, [&] { return done() || self->interrupted; });
   return done();
 }
@@ -202,7 +220,7 @@ void EndFrameworkThread() {
   for (auto& listener : listeners) {
     try {
       listener->OnThreadEnd();
-    } catch (const Error&) {
+    } catch (...) {
       // One listener's failure must not keep the others from hearing the end.
     }
   }
@@ -213,7 +231,13 @@ void EndFrameworkThread() {
 }
 
 void WaitRegardless(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done) {
+  Asleep asleep;
   WaitCondition().wait(lock, done);
+}
+
+int WaitingThreadCount() {
+  std::lock_guard lock(WaitMutex());
+  return waitingThreads;
 }
 
 FacePtr<BaseFace> RegisterInterrupter(Mt::CurrentThread::Interrupter* interrupter) {

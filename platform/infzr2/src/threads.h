@@ -38,6 +38,9 @@ bool WaitUntilFor(const std::function<bool()>& done, std::chrono::milliseconds t
 // Waits on WaitMutex(), held by `lock`, until `done` holds, whatever the thread's interruption.
 void WaitRegardless(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done);
 
+// Threads waiting in one of the waits above right now.
+int WaitingThreadCount();
+
 // The end of a thread the framework runs, on that thread: tells each thread property that answers
 // "IID_Mt::CurrentThread::Notification", then releases the properties.
 void EndFrameworkThread();

@@ -221,12 +221,18 @@ TEST_F(EndpointTest, NamesFoldersAndAnotherServerOfTheSameName) {
   EXPECT_EQ(Connect(L"Echo")->Add(20, 22), 42u);
 }
 
+// Returns once `count` threads are asleep in framework waits: the other side has reached its wait.
+void AwaitWaiting(int count) {
+  while (infzr2::WaitingThreadCount() < count) std::this_thread::yield();
+}
+
 TEST_F(EndpointTest, CloseEndsACallThatWaitsAndTheClientLearnsIt) {
   auto endpoint = std::make_unique<infzr2::LocalEndpoint>(L"Echo");
   FacePtr<::Test::Echo> echo = Connect(L"Echo");
   std::atomic<std::uint32_t> code{0};
+  const int asleep = infzr2::WaitingThreadCount();
   std::thread caller([&] { code = CodeOf([&] { echo->WaitForInterruption(); }); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  AwaitWaiting(asleep + 1);  // the serving thread waits inside the call
   endpoint->Close();
   caller.join();
   EXPECT_EQ(code, kCallFailed);
@@ -272,11 +278,12 @@ class Caller {
 TEST_F(EndpointTest, AnInterruptedCallerStopsWaitingForTheServerOrForItsTurn) {
   infzr2::LocalEndpoint endpoint(L"Echo");
   FacePtr<::Test::Echo> echo = Connect(L"Echo");
+  const int asleep = infzr2::WaitingThreadCount();
   Caller waiting([&] { echo->WaitForInterruption(); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  AwaitWaiting(asleep + 1);  // the serving thread waits inside the first call
   // The second call waits for the first; interrupted, it gives up and leaves the first alone.
   Caller queued([&] { echo->Add(1, 2); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  AwaitWaiting(asleep + 2);  // and the second caller for its turn
   queued.Interrupt();
   EXPECT_EQ(queued.Code(), kCallFailed);
   EXPECT_FALSE(waiting.Done());
@@ -427,9 +434,10 @@ TEST_F(EndpointTest, AServerThatDiesDuringACallIsAnErrorNotAHang) {
 // serving side, the objects go and the endpoint is done.
 TEST_F(EndpointTest, AClientThatDiesInACallLetsTheServerGo) {
   infzr2::LocalEndpoint endpoint(L"Echo");
+  const int asleep = infzr2::WaitingThreadCount();
   ServerProcess client(folder_, "Echo", true);
   ASSERT_EQ(client.Line(), "calling");
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  AwaitWaiting(asleep + 1);  // the call has reached the object here
   client.Kill();
   client.Wait();
   EXPECT_TRUE(endpoint.WaitForClientGone(10000));

@@ -63,8 +63,10 @@ TEST(SessionChange, IsPassedOnBeforeTheAnnouncementReturns) {
 TEST(SessionChange, ABlockerNobodyRunsDoesNotHoldTheAnnouncement) {
   auto session =
       Create<Mt::Blocker>(L"CID_Win32::SessionChangeBlocker", L"IID_Win32::SessionChangeBlocker");
+  const int asleep = infzr2::WaitingThreadCount();
   std::thread announcer([] { infzr2::TriggerSessionChange(); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The announcement waits for the blocker to be let go.
+  while (infzr2::WaitingThreadCount() < asleep + 1) std::this_thread::yield();
   session.reset();
   announcer.join();
 }

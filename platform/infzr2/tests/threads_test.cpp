@@ -260,8 +260,10 @@ TEST_F(IdleHookTest, AnIdleHookWithNothingToDoSleepsUntilAMessageComes) {
     ++turns;
     return false;
   });
+  const int asleep = infzr2::WaitingThreadCount();
   std::thread poster([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Posts once the queue sleeps after the hook's turn.
+    while (infzr2::WaitingThreadCount() < asleep + 1) std::this_thread::yield();
     win32::PostMessage(window_, win32::WM_USER, 0, 0);
   });
   queue_->Run();

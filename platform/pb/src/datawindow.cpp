@@ -60,6 +60,11 @@ Value typed(ColumnType type, const Row& row, size_t i) {
 }  // namespace
 
 void register_dataobject(DataWindowObject object) {
+  const bool keyed = std::any_of(object.columns.begin(), object.columns.end(),
+                                 [](const DwColumn& c) { return c.key && !c.db_column.empty(); });
+  if (!object.update_table.empty() && !keyed)
+    throw std::invalid_argument("data window object " + object.name + " updates " +
+                                object.update_table + " without a key column");
   std::string name = object.name;
   objects()[name] = std::move(object);
 }
@@ -166,22 +171,47 @@ int DataWindow::delete_row(long row) {
   return 1;
 }
 
-std::vector<Value> DataWindow::key_values(const std::vector<Value>& values) const {
-  std::vector<Value> keys;
-  for (size_t i = 0; i < object_.columns.size(); ++i)
-    if (object_.columns[i].key) keys.push_back(values[i]);
-  return keys;
-}
+namespace {
+bool updatable(const DwColumn& c) { return c.editable && !c.db_column.empty(); }
+}  // namespace
 
-void DataWindow::run_update(const DwRow& row, bool& ok) {
-  if (!ok) return;
-  std::string sql;
-  Params params;
+std::string DataWindow::where_clause(const DwRow& row, Params& params) const {
   std::string where;
   for (size_t i = 0; i < object_.columns.size(); ++i) {
-    if (!object_.columns[i].key) continue;
-    where += (where.empty() ? " WHERE " : " AND ") + object_.columns[i].db_column + " = ?";
+    const DwColumn& c = object_.columns[i];
+    bool compared = c.key && !c.db_column.empty();
+    if (!compared && updatable(c)) {
+      if (object_.where == UpdateWhere::KeyAndUpdatableColumns) compared = true;
+      if (object_.where == UpdateWhere::KeyAndModifiedColumns)
+        compared = row.values[i] != row.original[i];
+    }
+    if (!compared) continue;
+    where += where.empty() ? " WHERE " : " AND ";
+    // A retrieved NULL is compared as what it is: `= NULL` would never match.
+    if (is_null(row.original[i])) {
+      where += c.db_column + " IS NULL";
+    } else {
+      where += c.db_column + " = ?";
+      params.push_back(row.original[i]);
+    }
   }
+  return where;
+}
+
+bool DataWindow::write_row(const std::string& sql, const Params& params) {
+  trans_->execute(sql, params);
+  if (trans_->sqlcode != 0) return false;
+  if (trans_->sqlnrows > 0) return true;
+  // Someone changed or deleted the row since it was retrieved: writing on would lose their change
+  // or report a save that wrote nothing.
+  trans_->sqlcode = -1;
+  trans_->sqldbcode = 0;
+  trans_->sqlerrtext = kRowChangedText;
+  return false;
+}
+
+bool DataWindow::run_update(const DwRow& row) {
+  Params params;
   if (row.state == RowState::New) {
     std::string cols, marks;
     for (size_t i = 0; i < object_.columns.size(); ++i) {
@@ -190,37 +220,43 @@ void DataWindow::run_update(const DwRow& row, bool& ok) {
       marks += marks.empty() ? "?" : ", ?";
       params.push_back(row.values[i]);
     }
-    sql = "INSERT INTO " + object_.update_table + " (" + cols + ") VALUES (" + marks + ")";
-  } else {
-    std::string sets;
-    for (size_t i = 0; i < object_.columns.size(); ++i) {
-      const DwColumn& c = object_.columns[i];
-      if (!c.editable || c.db_column.empty() || row.values[i] == row.original[i]) continue;
-      sets += (sets.empty() ? "" : ", ") + c.db_column + " = ?";
-      params.push_back(row.values[i]);
-    }
-    if (sets.empty()) return;
-    sql = "UPDATE " + object_.update_table + " SET " + sets + where;
-    for (auto& k : key_values(row.original)) params.push_back(k);
+    trans_->execute(
+        "INSERT INTO " + object_.update_table + " (" + cols + ") VALUES (" + marks + ")", params);
+    return trans_->sqlcode == 0;
   }
-  trans_->execute(sql, params);
-  ok = trans_->sqlcode == 0;
+  std::string sets;
+  for (size_t i = 0; i < object_.columns.size(); ++i) {
+    const DwColumn& c = object_.columns[i];
+    if (!updatable(c) || row.values[i] == row.original[i]) continue;
+    sets += (sets.empty() ? "" : ", ") + c.db_column + " = ?";
+    params.push_back(row.values[i]);
+  }
+  if (sets.empty()) return true;
+  const std::string where = where_clause(row, params);
+  return write_row("UPDATE " + object_.update_table + " SET " + sets + where, params);
+}
+
+bool DataWindow::run_delete(const DwRow& row) {
+  Params params;
+  const std::string where = where_clause(row, params);
+  return write_row("DELETE FROM " + object_.update_table + where, params);
 }
 
 int DataWindow::update(bool reset_flags) {
   if (!trans_) return -1;
-  bool ok = true;
-  for (const DwRow& row : deleted_) {
-    if (!ok) break;
-    std::string where;
-    for (const auto& c : object_.columns)
-      if (c.key) where += (where.empty() ? " WHERE " : " AND ") + c.db_column + " = ?";
-    trans_->execute("DELETE FROM " + object_.update_table + where, key_values(row.original));
-    ok = trans_->sqlcode == 0;
+  const bool pending = !deleted_.empty() || std::any_of(rows_.begin(), rows_.end(), [](auto& r) {
+    return r.state != RowState::Unchanged;
+  });
+  if (!pending) return 1;
+  if (object_.update_table.empty()) {
+    trans_->sqlcode = -1;
+    trans_->sqlerrtext = "data window object " + object_.name + " is not updatable";
+    return -1;
   }
+  for (const DwRow& row : deleted_)
+    if (!run_delete(row)) return -1;
   for (const DwRow& row : rows_)
-    if (row.state != RowState::Unchanged) run_update(row, ok);
-  if (!ok) return -1;
+    if (row.state != RowState::Unchanged && !run_update(row)) return -1;
   if (reset_flags) reset_update();
   return 1;
 }

@@ -16,10 +16,20 @@ MessageBoxHandler set_message_box_handler(MessageBoxHandler h) {
 Answer message_box(const std::string& title, const std::string& text, Icon icon, Buttons buttons) {
   MessageBoxRequest request{title, text, icon, buttons};
   if (handler()) return handler()(request);
+#ifdef OPTDESK_TEST_BUILD
+  if (buttons != Buttons::Ok)
+    throw UnansweredQuestion("a question nobody answers: \"" + title + "\" \"" + text + "\"");
+#endif
+  return safe_answer(buttons);
+}
+
+Answer safe_answer(Buttons buttons) {
   switch (buttons) {
     case Buttons::YesNo:
+      return Answer::No;
     case Buttons::YesNoCancel:
-      return Answer::Yes;
+    case Buttons::OkCancel:
+      return Answer::Cancel;
     default:
       return Answer::Ok;
   }

@@ -30,18 +30,20 @@ HWND CreateDialogIndirectParam(const DLGTEMPLATE& dialogTemplate, HWND parent, D
                                dialogTemplate.style & ~WS_VISIBLE, frame.left, frame.top,
                                frame.right - frame.left, frame.bottom - frame.top, parent, 0);
   if (dialog == 0) return 0;
+  // The dialog's font lives as long as the dialog, also one destroyed while it initialises.
+  const HFONT font =
+      dialogTemplate.font.empty() ? 0 : CreateFont(dialogTemplate.font, dialogTemplate.pointSize);
   SetWindowProc(
-      dialog, [procedure](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+      dialog,
+      [procedure, font](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
         INT_PTR handled = procedure ? procedure(window, message, wParam, lParam) : 0;
-        if (handled != 0)
-          return AnswersDirectly(message) ? handled : GetWindowLongPtr(window, DWL_MSGRESULT);
-        return DefWindowProc(window, message, wParam, lParam);
+        LRESULT result = handled == 0               ? DefWindowProc(window, message, wParam, lParam)
+                         : AnswersDirectly(message) ? handled
+                                                    : GetWindowLongPtr(window, DWL_MSGRESULT);
+        if (message == WM_DESTROY && font != 0) DeleteObject(font);
+        return result;
       });
-  HFONT font = 0;
-  if (!dialogTemplate.font.empty()) {
-    font = CreateFont(dialogTemplate.font, dialogTemplate.pointSize);
-    SendMessage(dialog, WM_SETFONT, font, 0);
-  }
+  if (font != 0) SendMessage(dialog, WM_SETFONT, font, 0);
   for (const DLGITEMTEMPLATE& item : dialogTemplate.items) {
     RECT at{item.x, item.y, item.x + item.cx, item.y + item.cy};
     MapDialogRect(&at);
@@ -51,17 +53,9 @@ HWND CreateDialogIndirectParam(const DLGTEMPLATE& dialogTemplate, HWND parent, D
     if (font != 0) SendMessage(control, WM_SETFONT, font, 0);
   }
   SendMessage(dialog, WM_INITDIALOG, 0, initParam);
+  // A dialog that ended itself while it initialised is no dialog to show.
+  if (!IsWindow(dialog)) return 0;
   if (visible != 0) ShowWindow(dialog, SW_SHOW);
-  if (font != 0) {
-    // The dialog's font lives as long as the dialog.
-    WindowProc inner = SetWindowProc(dialog, {});
-    SetWindowProc(
-        dialog, [inner, font](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-          LRESULT result = inner(window, message, wParam, lParam);
-          if (message == WM_DESTROY) DeleteObject(font);
-          return result;
-        });
-  }
   return dialog;
 }
 

@@ -2,6 +2,7 @@
 // from its registered command line without a shell; its calls cross a stream socket that is its
 // descriptor 3, and its standard input is a second socket that the host may talk over.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -41,9 +42,14 @@ constexpr IID kIUnknown = {
 // A server that does not go within this time after its client let go is ended.
 constexpr auto kExitGrace = std::chrono::seconds(10);
 
+// Activation on the platform gives up on a server that never registers its class after two
+// minutes; here the server's ready byte is what registers it.
+constexpr std::chrono::milliseconds kDefaultStartTimeout = std::chrono::minutes(2);
+
 std::mutex hooksMutex;
 ElevationPrompt prompt;
 LocalServerObserver serverObserver;
+std::chrono::milliseconds startTimeout = kDefaultStartTimeout;
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const char*>(data);
@@ -67,6 +73,23 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     size -= static_cast<std::size_t>(got);
   }
   return true;
+}
+
+// Reads the server's ready byte within the timeout; false for a server that ended, said
+// something else or stayed silent.
+bool AwaitReady(int fd, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd readable{fd, POLLIN, 0};
+    const int polled = ::poll(&readable, 1, static_cast<int>(left.count()));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return false;
+    char ready = 0;
+    return ReadAll(fd, &ready, 1) && ready == kReady;
+  }
 }
 
 // Waits for the server to end; one that stays is ended.
@@ -234,9 +257,15 @@ HRESULT StartLocalServer(const std::string& commandLine, void** object) {
   } else {
     ::close(console[0]);
   }
-  char ready = 0;
-  if (!ReadAll(channel[0], &ready, 1) || ready != kReady) {
+  std::chrono::milliseconds timeout;
+  {
+    std::lock_guard lock(hooksMutex);
+    timeout = startTimeout;
+  }
+  if (!AwaitReady(channel[0], timeout)) {
     ::close(channel[0]);
+    // A server that is not ready by now never serves this client.
+    ::kill(pid, SIGKILL);
     Reap(pid);
     return CO_E_SERVER_EXEC_FAILURE;
   }
@@ -255,6 +284,11 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+void SetLocalServerStartTimeout(std::chrono::milliseconds timeout) {
+  std::lock_guard lock(hooksMutex);
+  startTimeout = timeout.count() > 0 ? timeout : kDefaultStartTimeout;
+}
 
 void SetElevationPrompt(ElevationPrompt answer) {
   std::lock_guard lock(hooksMutex);

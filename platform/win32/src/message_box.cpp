@@ -8,8 +8,6 @@ namespace {
 std::mutex userMutex;
 MessageBoxUser boxUser;
 
-int FirstButton(UINT type) { return (type & MB_TYPEMASK) >= MB_YESNOCANCEL ? IDYES : IDOK; }
-
 // The owner is disabled while the box is open and enabled again however the box ends.
 class OwnerDisabled {
  public:
@@ -28,6 +26,18 @@ class OwnerDisabled {
 
 }  // namespace
 
+int SafeButton(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+      return IDNO;
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    default:
+      return IDOK;
+  }
+}
+
 void SetMessageBoxUser(MessageBoxUser user) {
   std::lock_guard lock(userMutex);
   boxUser = std::move(user);
@@ -45,7 +55,13 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
     std::lock_guard lock(userMutex);
     user = boxUser;
   }
-  if (!user) return FirstButton(type);
+  if (!user) {
+#ifdef OPTDESK_TEST_BUILD
+    if (buttons != MB_OK)
+      throw UnansweredQuestion("a question nobody answers: \"" + caption + "\" \"" + text + "\"");
+#endif
+    return SafeButton(type);
+  }
   const MessageBoxParams params{IsWindow(owner) ? owner : 0, text, caption, type};
   OwnerDisabled disabled(params.owner);
   while (true) {

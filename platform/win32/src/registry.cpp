@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <set>
 
+#include "annotated_mutex.h"
 #include "hive_file.h"
 
 namespace win32 {
@@ -34,9 +34,9 @@ RegKey currentUser{"HKEY_CURRENT_USER", {}, KEY_ALL_ACCESS, true};
 RegKey localMachine{"HKEY_LOCAL_MACHINE", {}, KEY_ALL_ACCESS, true};
 RegKey users{"HKEY_USERS", {}, KEY_ALL_ACCESS, true};
 
-std::mutex stateMutex;
-std::optional<std::filesystem::path> rootFolder;
-std::set<const RegKey*> openKeys;
+optdesk::Mutex stateMutex;
+std::optional<std::filesystem::path> rootFolder GUARDED_BY(stateMutex);
+std::set<const RegKey*> openKeys GUARDED_BY(stateMutex);
 
 bool IsPredefined(HKEY key) {
   return key == &classesRoot || key == &currentUser || key == &localMachine || key == &users;
@@ -77,7 +77,7 @@ std::filesystem::path DefaultRoot() {
 std::optional<RegKey> Resolve(HKEY key) {
   if (key == nullptr) return std::nullopt;
   if (IsPredefined(key)) return *key;
-  std::lock_guard lock(stateMutex);
+  optdesk::Lock lock(stateMutex);
   if (openKeys.count(key) == 0) return std::nullopt;
   return *key;
 }
@@ -87,7 +87,7 @@ HiveFile FileOf(const RegKey& key) { return HiveFile(RegGetRoot(), key.hive); }
 HKEY NewHandle(RegKey key) {
   key.predefined = false;
   auto* handle = new RegKey(std::move(key));
-  std::lock_guard lock(stateMutex);
+  optdesk::Lock lock(stateMutex);
   openKeys.insert(handle);
   return handle;
 }
@@ -146,12 +146,12 @@ const HKEY HKEY_LOCAL_MACHINE = &localMachine;
 const HKEY HKEY_USERS = &users;
 
 void RegSetRoot(const std::filesystem::path& root) {
-  std::lock_guard lock(stateMutex);
+  optdesk::Lock lock(stateMutex);
   rootFolder = root;
 }
 
 std::filesystem::path RegGetRoot() {
-  std::lock_guard lock(stateMutex);
+  optdesk::Lock lock(stateMutex);
   if (!rootFolder) rootFolder = DefaultRoot();
   return *rootFolder;
 }
@@ -213,7 +213,7 @@ LONG RegOpenKeyEx(HKEY parent, const std::string& subkey, DWORD access, HKEY* re
 LONG RegCloseKey(HKEY key) {
   if (IsPredefined(key)) return ERROR_SUCCESS;
   {
-    std::lock_guard lock(stateMutex);
+    optdesk::Lock lock(stateMutex);
     if (key == nullptr || openKeys.erase(key) == 0) return ERROR_INVALID_HANDLE;
   }
   delete key;
@@ -232,12 +232,12 @@ LONG RegQueryValueEx(HKEY key, const std::string& name, DWORD* type,
 }
 
 namespace {
-std::mutex observerMutex;
-RegWriteObserver writeObserver;
+optdesk::Mutex observerMutex;
+RegWriteObserver writeObserver GUARDED_BY(observerMutex);
 }  // namespace
 
 void RegSetWriteObserver(RegWriteObserver observer) {
-  std::lock_guard lock(observerMutex);
+  optdesk::Lock lock(observerMutex);
   writeObserver = std::move(observer);
 }
 
@@ -255,7 +255,7 @@ LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const void* da
   });
   RegWriteObserver observer;
   {
-    std::lock_guard lock(observerMutex);
+    optdesk::Lock lock(observerMutex);
     observer = writeObserver;
   }
   std::optional<RegKey> written = rc == ERROR_SUCCESS && observer ? Resolve(key) : std::nullopt;

@@ -43,19 +43,26 @@ class Semaphore final : public detail::KernelObject {
   SharedSemaphore* shared_;
 };
 
-// Holds the file's lock for a scope.
+// Holds the file's lock for a scope. A lock that could not be taken (locked() false, errno
+// telling why) must stop the caller: nothing may be read or changed unserialised.
 class FileLock {
  public:
   explicit FileLock(int fd) : fd_(fd) {
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    int rc;
+    while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
     }
+    locked_ = rc == 0;
   }
-  ~FileLock() { ::flock(fd_, LOCK_UN); }
+  ~FileLock() {
+    if (locked_) ::flock(fd_, LOCK_UN);
+  }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+  bool locked() const { return locked_; }
 
  private:
   int fd_;
+  bool locked_ = false;
 };
 
 // Object names may hold any character; a file name keeps letters, digits and ".:-_" and writes
@@ -106,6 +113,11 @@ HANDLE OpenNamed(const std::string& name, bool create, LONG initialCount, LONG m
   SharedSemaphore* shared = nullptr;
   {
     FileLock lock(fd);
+    if (!lock.locked()) {
+      const int error = errno;
+      ::close(fd);
+      return Fail(ErrorOf(error));
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
@@ -128,7 +140,14 @@ HANDLE OpenNamed(const std::string& name, bool create, LONG initialCount, LONG m
     }
     shared = static_cast<SharedSemaphore*>(map);
     if (created) {
-      ::sem_init(&shared->semaphore, 1, static_cast<unsigned>(initialCount));
+      if (::sem_init(&shared->semaphore, 1, static_cast<unsigned>(initialCount)) != 0) {
+        int error = errno;
+        ::munmap(map, sizeof(SharedSemaphore));
+        // Left empty, the file is created afresh by the next caller rather than read as damaged.
+        if (::ftruncate(fd, 0) != 0) error = errno;
+        ::close(fd);
+        return Fail(error == EINVAL ? ERROR_INVALID_PARAMETER : ErrorOf(error));
+      }
       shared->maximum = maximumCount;
       shared->magic = kMagic;
     } else if (shared->magic != kMagic) {
@@ -228,6 +247,10 @@ BOOL ReleaseSemaphore(HANDLE handle, LONG releaseCount, LONG* previousCount) {
   }
   SharedSemaphore& shared = semaphore->shared();
   FileLock lock(semaphore->fd());
+  if (!lock.locked()) {
+    SetLastError(ErrorOf(errno));
+    return FALSE;
+  }
   int value = 0;
   ::sem_getvalue(&shared.semaphore, &value);
   if (value > shared.maximum - releaseCount) {

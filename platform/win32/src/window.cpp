@@ -9,29 +9,38 @@
 #include <thread>
 #include <utility>
 
+#include "annotated_mutex.h"
 #include "window_base.h"
 
 namespace win32 {
 namespace {
 
+// Windows belong to the thread that created them; the lock keeps the tables and the windows'
+// fields consistent for threads that read them.
+using optdesk::Lock;
+optdesk::Mutex tableMutex;
+
+// A window's fixed facts (handle, class, owner) are set before it enters the table; what changes
+// is guarded by the table's lock and changed only on the owning thread.
 struct Window {
   HWND handle = 0;
   std::string className;
-  std::string text;
-  DWORD style = 0;
-  DWORD exStyle = 0;
-  UINT id = 0;
-  HWND parent = 0;
-  std::vector<HWND> children;
-  RECT rect;  // in the parent's client coordinates for a child, else on the screen
-  HFONT font = 0;
-  LONG_PTR messageResult = 0;  // DWL_MSGRESULT
-  WindowProc procedure;
   std::thread::id owner;  // the thread whose queue gets the window's messages
+  std::string text GUARDED_BY(tableMutex);
+  DWORD style GUARDED_BY(tableMutex) = 0;
+  DWORD exStyle GUARDED_BY(tableMutex) = 0;
+  UINT id GUARDED_BY(tableMutex) = 0;
+  HWND parent GUARDED_BY(tableMutex) = 0;
+  std::vector<HWND> children GUARDED_BY(tableMutex);
+  // In the parent's client coordinates for a child, else on the screen.
+  RECT rect GUARDED_BY(tableMutex);
+  HFONT font GUARDED_BY(tableMutex) = 0;
+  LONG_PTR messageResult GUARDED_BY(tableMutex) = 0;  // DWL_MSGRESULT
+  WindowProc procedure GUARDED_BY(tableMutex);
   // Controls' own state.
-  WPARAM check = BST_UNCHECKED;
-  bool shield = false;
-  bool alive = true;
+  WPARAM check GUARDED_BY(tableMutex) = BST_UNCHECKED;
+  bool shield GUARDED_BY(tableMutex) = false;
+  bool destroying GUARDED_BY(tableMutex) = false;  // WM_DESTROY is on its way
 };
 
 struct GdiObject {
@@ -41,15 +50,14 @@ struct GdiObject {
   int pointSize = 0;
 };
 
-// Windows belong to the thread that runs the user interface; the mutex only keeps the tables
-// consistent when another thread asks about a window.
-std::recursive_mutex tableMutex;
-std::map<HWND, std::unique_ptr<Window>> windows;  // destroyed ones stay, marked dead
-HWND nextWindow = static_cast<HWND>(detail::WindowHandleBase());
-HWND foreground = 0;  // the top-level window shown last
-std::map<HGDIOBJ, GdiObject> gdiObjects;
-HGDIOBJ nextGdiObject = 0x0A000010;
-std::map<std::string, UINT> registeredMessages;
+// Live windows only: a destroyed one leaves the table (its handle is never given out again). A
+// caller holds a window by shared_ptr, so a window destroyed meanwhile is never a dangling pointer.
+std::map<HWND, std::shared_ptr<Window>> windows GUARDED_BY(tableMutex);
+HWND nextWindow GUARDED_BY(tableMutex) = static_cast<HWND>(detail::WindowHandleBase());
+HWND foreground GUARDED_BY(tableMutex) = 0;  // the top-level window shown last
+std::map<HGDIOBJ, GdiObject> gdiObjects GUARDED_BY(tableMutex);
+HGDIOBJ nextGdiObject GUARDED_BY(tableMutex) = 0x0A000010;
+std::map<std::string, UINT> registeredMessages GUARDED_BY(tableMutex);
 // A message sent from another thread, waiting for the owning thread to answer it.
 struct SentMessage {
   MSG message;
@@ -62,25 +70,40 @@ struct ThreadQueue {
   std::deque<MSG> posted;
 };
 
-std::map<std::thread::id, ThreadQueue> queues;
-MessageArrivedHook messageArrived;
+std::map<std::thread::id, ThreadQueue> queues GUARDED_BY(tableMutex);
+MessageArrivedHook messageArrived GUARDED_BY(tableMutex);
 
-void TellMessageArrived() {
+void TellMessageArrived() EXCLUDES(tableMutex) {
   MessageArrivedHook hook;
   {
-    std::lock_guard lock(tableMutex);
+    Lock lock(tableMutex);
     hook = messageArrived;
   }
   if (hook) hook();
 }
-RECT workArea{0, 0, 1024, 728};
+RECT workArea GUARDED_BY(tableMutex){0, 0, 1024, 728};
 
-LRESULT CallOnOwner(HWND handle, std::function<LRESULT()> call);
+LRESULT CallOnOwner(HWND handle, std::function<LRESULT()> call) EXCLUDES(tableMutex);
 
-Window* Find(HWND handle) {
-  std::lock_guard lock(tableMutex);
+std::shared_ptr<Window> FindLocked(HWND handle) REQUIRES(tableMutex) {
   auto it = windows.find(handle);
-  return it != windows.end() && it->second->alive ? it->second.get() : nullptr;
+  return it != windows.end() ? it->second : nullptr;
+}
+
+std::shared_ptr<Window> Find(HWND handle) EXCLUDES(tableMutex) {
+  Lock lock(tableMutex);
+  return FindLocked(handle);
+}
+
+// Windows belong to the thread that created them: a change made from another thread is made by
+// the owning thread when it next takes its messages, while the caller waits, as the platform does
+// for ShowWindow. 0 for a window that is gone (before or while the change waits).
+LRESULT OnOwner(HWND handle, std::function<LRESULT(Window&)> change) EXCLUDES(tableMutex) {
+  std::shared_ptr<Window> window = Find(handle);
+  if (window == nullptr) return 0;
+  if (window->owner != std::this_thread::get_id())
+    return CallOnOwner(handle, [handle, change] { return OnOwner(handle, change); });
+  return change(*window);
 }
 
 // Average character cell of "MS Shell Dlg" 8 point, which every control here is measured in.
@@ -99,43 +122,52 @@ LONG TextWidth(const std::string& text) {
   return count * kCharWidth;
 }
 
-LRESULT ButtonProc(Window& button, UINT message, WPARAM wParam, LPARAM lParam) {
-  DWORD kind = button.style & BS_TYPEMASK;
-  switch (message) {
-    case BM_GETCHECK:
-      return static_cast<LRESULT>(button.check);
-    case BM_SETCHECK:
-      button.check = wParam;
-      return 0;
-    case BM_CLICK:
-      if ((button.style & WS_DISABLED) != 0) return 0;
-      if (kind == BS_AUTOCHECKBOX)
-        button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-      if (button.parent != 0) {
-        SendMessage(button.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button.id), BN_CLICKED),
-                    static_cast<LPARAM>(button.handle));
+LRESULT ButtonProc(Window& button, UINT message, WPARAM wParam, LPARAM lParam)
+    EXCLUDES(tableMutex) {
+  HWND parent;
+  UINT id;
+  {
+    Lock lock(tableMutex);
+    const DWORD kind = button.style & BS_TYPEMASK;
+    switch (message) {
+      case BM_GETCHECK:
+        return static_cast<LRESULT>(button.check);
+      case BM_SETCHECK:
+        button.check = wParam;
+        return 0;
+      case BM_CLICK:
+        if ((button.style & WS_DISABLED) != 0) return 0;
+        if (kind == BS_AUTOCHECKBOX)
+          button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+        parent = button.parent;
+        id = button.id;
+        break;
+      case BCM_SETSHIELD:
+        button.shield = lParam != 0;
+        return 1;
+      case BCM_GETSHIELD:
+        return button.shield ? 1 : 0;
+      case BCM_GETIDEALSIZE: {
+        if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON) return 0;
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        if (size == nullptr) return 0;
+        size->cx = TextWidth(button.text) + 2 * kButtonMargin + (button.shield ? kShieldWidth : 0);
+        size->cy = kButtonHeight;
+        return 1;
       }
-      return 0;
-    case BCM_SETSHIELD:
-      button.shield = lParam != 0;
-      return 1;
-    case BCM_GETSHIELD:
-      return button.shield ? 1 : 0;
-    case BCM_GETIDEALSIZE: {
-      if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON) return 0;
-      auto* size = reinterpret_cast<SIZE*>(lParam);
-      if (size == nullptr) return 0;
-      size->cx = TextWidth(button.text) + 2 * kButtonMargin + (button.shield ? kShieldWidth : 0);
-      size->cy = kButtonHeight;
-      return 1;
+      default:
+        parent = 0;
+        id = 0;
+        break;
     }
-    default:
-      return DefWindowProc(button.handle, message, wParam, lParam);
   }
-}
-
-void Notify(Window& window, UINT message, LPARAM lParam) {
-  SendMessage(window.handle, message, 0, lParam);
+  if (message != BM_CLICK) return DefWindowProc(button.handle, message, wParam, lParam);
+  // The parent's procedure runs without the lock: it may call back into any window.
+  if (parent != 0) {
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                static_cast<LPARAM>(button.handle));
+  }
+  return 0;
 }
 
 LPARAM PackPoint(LONG x, LONG y) {
@@ -143,17 +175,28 @@ LPARAM PackPoint(LONG x, LONG y) {
                              static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
+// The top-left corner of a window's client area on the screen (0: the screen itself).
+POINT ScreenOrigin(HWND handle) REQUIRES(tableMutex) {
+  POINT at;
+  for (std::shared_ptr<Window> window = FindLocked(handle); window != nullptr;
+       window = (window->style & WS_CHILD) != 0 ? FindLocked(window->parent) : nullptr) {
+    at.x += window->rect.left;
+    at.y += window->rect.top;
+  }
+  return at;
+}
+
 }  // namespace
 
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& title,
                     DWORD style, int x, int y, int width, int height, HWND parent, UINT id) {
-  auto window = std::make_unique<Window>();
-  Window* created = window.get();
+  auto created = std::make_shared<Window>();
   {
-    std::lock_guard lock(tableMutex);
+    Lock lock(tableMutex);
     // A top-level window may be owned by a window of another process, which this one does not
     // know; a child needs a parent here.
-    if (parent != 0 && Find(parent) == nullptr && (style & WS_CHILD) != 0) {
+    std::shared_ptr<Window> known = parent != 0 ? FindLocked(parent) : nullptr;
+    if (parent != 0 && known == nullptr && (style & WS_CHILD) != 0) {
       SetLastError(ERROR_INVALID_HANDLE);
       return 0;
     }
@@ -168,78 +211,98 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
     created->owner = std::this_thread::get_id();
     created->rect = RECT{x, y, x + width, y + height};
     if (className == "BUTTON") {
-      created->procedure = [created](HWND, UINT m, WPARAM w, LPARAM l) {
-        return ButtonProc(*created, m, w, l);
+      // The table holds the button while its procedure can be called.
+      Window* button = created.get();
+      created->procedure = [button](HWND, UINT m, WPARAM w, LPARAM l) {
+        return ButtonProc(*button, m, w, l);
       };
     } else {
       created->procedure = &DefWindowProc;
     }
-    windows[created->handle] = std::move(window);
-    if (Window* known = parent != 0 ? Find(parent) : nullptr)
-      known->children.push_back(created->handle);
+    windows[created->handle] = created;
+    if (known != nullptr) known->children.push_back(created->handle);
   }
-  Notify(*created, WM_CREATE, 0);
+  SendMessage(created->handle, WM_CREATE, 0, 0);
   return created->handle;
 }
 
 BOOL DestroyWindow(HWND handle) {
-  Window* window = Find(handle);
-  if (window == nullptr) return FALSE;
-  std::vector<HWND> children = window->children;
-  for (HWND child : children) DestroyWindow(child);
-  SendMessage(handle, WM_DESTROY, 0, 0);
-  std::lock_guard lock(tableMutex);
-  window->alive = false;
-  if (foreground == handle) foreground = 0;
-  if (Window* parent = Find(window->parent)) std::erase(parent->children, handle);
-  // Posted messages for a dead window are dropped.
-  std::erase_if(queues[window->owner].posted, [&](const MSG& m) { return m.hwnd == handle; });
-  return TRUE;
+  return static_cast<BOOL>(OnOwner(handle, [handle](Window& window) -> LRESULT {
+    std::vector<HWND> children;
+    {
+      Lock lock(tableMutex);
+      // A window destroyed again from its own WM_DESTROY is destroyed once.
+      if (window.destroying) return FALSE;
+      window.destroying = true;
+      children = window.children;
+    }
+    for (HWND child : children) DestroyWindow(child);
+    SendMessage(handle, WM_DESTROY, 0, 0);
+    Lock lock(tableMutex);
+    windows.erase(handle);
+    if (foreground == handle) foreground = 0;
+    if (std::shared_ptr<Window> parent = FindLocked(window.parent))
+      std::erase(parent->children, handle);
+    // Posted messages for a dead window are dropped.
+    std::erase_if(queues[window.owner].posted, [&](const MSG& m) { return m.hwnd == handle; });
+    return TRUE;
+  }));
 }
 
 BOOL IsWindow(HWND window) { return Find(window) != nullptr ? TRUE : FALSE; }
 
 HWND GetParent(HWND handle) {
-  Window* window = Find(handle);
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
   return window != nullptr ? window->parent : 0;
 }
 
 std::vector<HWND> GetChildren(HWND handle) {
-  Window* window = Find(handle);
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
   return window != nullptr ? window->children : std::vector<HWND>{};
 }
 
 HWND GetDlgItem(HWND parent, int id) {
-  for (HWND child : GetChildren(parent)) {
-    if (Find(child)->id == static_cast<UINT>(id)) return child;
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(parent);
+  if (window == nullptr) return 0;
+  for (HWND child : window->children) {
+    // A child destroyed meanwhile is no longer in the table and is skipped.
+    std::shared_ptr<Window> control = FindLocked(child);
+    if (control != nullptr && control->id == static_cast<UINT>(id)) return child;
   }
   return 0;
 }
 
 int GetDlgCtrlID(HWND handle) {
-  Window* window = Find(handle);
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
   return window != nullptr ? static_cast<int>(window->id) : 0;
 }
 
 std::string GetClassName(HWND handle) {
-  Window* window = Find(handle);
+  std::shared_ptr<Window> window = Find(handle);
   return window != nullptr ? window->className : std::string();
 }
 
 std::string GetWindowText(HWND handle) {
-  Window* window = Find(handle);
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
   return window != nullptr ? window->text : std::string();
 }
 
 BOOL SetWindowText(HWND handle, const std::string& text) {
-  Window* window = Find(handle);
-  if (window == nullptr) return FALSE;
-  window->text = text;
-  return TRUE;
+  return static_cast<BOOL>(OnOwner(handle, [&text](Window& window) -> LRESULT {
+    Lock lock(tableMutex);
+    window.text = text;
+    return TRUE;
+  }));
 }
 
 LONG_PTR GetWindowLongPtr(HWND handle, int index) {
-  Window* window = Find(handle);
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
   if (window == nullptr) return 0;
   switch (index) {
     case GWL_ID:
@@ -256,39 +319,36 @@ LONG_PTR GetWindowLongPtr(HWND handle, int index) {
 }
 
 LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
-  Window* window = Find(handle);
-  if (window == nullptr) return 0;
-  LONG_PTR old = GetWindowLongPtr(handle, index);
-  switch (index) {
-    case GWL_ID:
-      window->id = static_cast<UINT>(value);
-      break;
-    case GWL_STYLE:
-      window->style = static_cast<DWORD>(value);
-      break;
-    case GWL_EXSTYLE:
-      window->exStyle = static_cast<DWORD>(value);
-      break;
-    case DWL_MSGRESULT:
-      window->messageResult = value;
-      break;
-    default:
-      return 0;
-  }
-  return old;
+  return OnOwner(handle, [handle, index, value](Window& window) -> LRESULT {
+    LONG_PTR old = GetWindowLongPtr(handle, index);
+    Lock lock(tableMutex);
+    switch (index) {
+      case GWL_ID:
+        window.id = static_cast<UINT>(value);
+        break;
+      case GWL_STYLE:
+        window.style = static_cast<DWORD>(value);
+        break;
+      case GWL_EXSTYLE:
+        window.exStyle = static_cast<DWORD>(value);
+        break;
+      case DWL_MSGRESULT:
+        window.messageResult = value;
+        break;
+      default:
+        return 0;
+    }
+    return old;
+  });
 }
 
 void MapWindowPoints(HWND from, HWND to, POINT* points, int count) {
-  auto origin = [](HWND handle) {
-    POINT at;
-    for (Window* window = Find(handle); window != nullptr;
-         window = (window->style & WS_CHILD) != 0 ? Find(window->parent) : nullptr) {
-      at.x += window->rect.left;
-      at.y += window->rect.top;
-    }
-    return at;
-  };
-  POINT a = origin(from), b = origin(to);
+  POINT a, b;
+  {
+    Lock lock(tableMutex);
+    a = ScreenOrigin(from);
+    b = ScreenOrigin(to);
+  }
   for (int i = 0; i < count; ++i) {
     points[i].x += a.x - b.x;
     points[i].y += a.y - b.y;
@@ -296,18 +356,22 @@ void MapWindowPoints(HWND from, HWND to, POINT* points, int count) {
 }
 
 BOOL GetWindowRect(HWND handle, RECT* rect) {
-  Window* window = Find(handle);
-  if (window == nullptr || rect == nullptr) return FALSE;
+  if (rect == nullptr) return FALSE;
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
+  if (window == nullptr) return FALSE;
   POINT corner;
-  if ((window->style & WS_CHILD) != 0) MapWindowPoints(window->parent, 0, &corner, 1);
+  if ((window->style & WS_CHILD) != 0) corner = ScreenOrigin(window->parent);
   *rect = RECT{window->rect.left + corner.x, window->rect.top + corner.y,
                window->rect.right + corner.x, window->rect.bottom + corner.y};
   return TRUE;
 }
 
 BOOL GetClientRect(HWND handle, RECT* rect) {
-  Window* window = Find(handle);
-  if (window == nullptr || rect == nullptr) return FALSE;
+  if (rect == nullptr) return FALSE;
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
+  if (window == nullptr) return FALSE;
   *rect =
       RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
   return TRUE;
@@ -315,92 +379,99 @@ BOOL GetClientRect(HWND handle, RECT* rect) {
 
 BOOL SetWindowPos(HWND handle, HWND /*insertAfter*/, int x, int y, int width, int height,
                   UINT flags) {
-  Window* window = Find(handle);
-  if (window == nullptr) return FALSE;
-  RECT old = window->rect;
-  RECT now = old;
-  if ((flags & SWP_NOMOVE) == 0)
-    now = RECT{x, y, x + (old.right - old.left), y + (old.bottom - old.top)};
-  if ((flags & SWP_NOSIZE) == 0) {
-    now.right = now.left + width;
-    now.bottom = now.top + height;
-  }
-  window->rect = now;
-  if (now.left != old.left || now.top != old.top)
-    Notify(*window, WM_MOVE, PackPoint(now.left, now.top));
-  LONG w = now.right - now.left, h = now.bottom - now.top;
-  if (w != old.right - old.left || h != old.bottom - old.top)
-    Notify(*window, WM_SIZE, PackPoint(w, h));
-  return TRUE;
+  return static_cast<BOOL>(OnOwner(handle, [=](Window& window) -> LRESULT {
+    RECT old, now;
+    {
+      Lock lock(tableMutex);
+      old = now = window.rect;
+      if ((flags & SWP_NOMOVE) == 0)
+        now = RECT{x, y, x + (old.right - old.left), y + (old.bottom - old.top)};
+      if ((flags & SWP_NOSIZE) == 0) {
+        now.right = now.left + width;
+        now.bottom = now.top + height;
+      }
+      window.rect = now;
+    }
+    if (now.left != old.left || now.top != old.top)
+      SendMessage(handle, WM_MOVE, 0, PackPoint(now.left, now.top));
+    LONG w = now.right - now.left, h = now.bottom - now.top;
+    if (w != old.right - old.left || h != old.bottom - old.top)
+      SendMessage(handle, WM_SIZE, 0, PackPoint(w, h));
+    return TRUE;
+  }));
 }
 
 BOOL ShowWindow(HWND handle, int command) {
-  Window* window = Find(handle);
-  if (window == nullptr) return FALSE;
-  if (window->owner != std::this_thread::get_id()) {
-    // As on the platform, the owning thread does it while the caller waits.
-    return static_cast<BOOL>(CallOnOwner(
-        handle, [handle, command] { return static_cast<LRESULT>(ShowWindow(handle, command)); }));
-  }
-  std::lock_guard lock(tableMutex);
-  if ((window->style & WS_CHILD) == 0) {
-    if (command != SW_HIDE) {
-      foreground = handle;
-    } else if (foreground == handle) {
-      foreground = 0;
+  return static_cast<BOOL>(OnOwner(handle, [handle, command](Window& window) -> LRESULT {
+    Lock lock(tableMutex);
+    if ((window.style & WS_CHILD) == 0) {
+      if (command != SW_HIDE) {
+        foreground = handle;
+      } else if (foreground == handle) {
+        foreground = 0;
+      }
     }
-  }
-  BOOL wasVisible = (window->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
-  if (command == SW_HIDE) {
-    window->style &= ~WS_VISIBLE;
-  } else {
-    window->style |= WS_VISIBLE;
-  }
-  return wasVisible;
+    BOOL wasVisible = (window.style & WS_VISIBLE) != 0 ? TRUE : FALSE;
+    if (command == SW_HIDE) {
+      window.style &= ~WS_VISIBLE;
+    } else {
+      window.style |= WS_VISIBLE;
+    }
+    return wasVisible;
+  }));
 }
 
 HWND GetForegroundWindow() {
-  std::lock_guard lock(tableMutex);
-  return Find(foreground) != nullptr ? foreground : 0;
+  Lock lock(tableMutex);
+  return FindLocked(foreground) != nullptr ? foreground : 0;
 }
 
 BOOL IsWindowVisible(HWND handle) {
-  Window* window = Find(handle);
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
   return window != nullptr && (window->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
 }
 
 BOOL EnableWindow(HWND handle, BOOL enable) {
-  Window* window = Find(handle);
-  if (window == nullptr) return FALSE;
-  BOOL wasDisabled = (window->style & WS_DISABLED) != 0 ? TRUE : FALSE;
-  if (enable) {
-    window->style &= ~WS_DISABLED;
-  } else {
-    window->style |= WS_DISABLED;
-  }
-  return wasDisabled;
+  return static_cast<BOOL>(OnOwner(handle, [enable](Window& window) -> LRESULT {
+    Lock lock(tableMutex);
+    BOOL wasDisabled = (window.style & WS_DISABLED) != 0 ? TRUE : FALSE;
+    if (enable) {
+      window.style &= ~WS_DISABLED;
+    } else {
+      window.style |= WS_DISABLED;
+    }
+    return wasDisabled;
+  }));
 }
 
 BOOL IsWindowEnabled(HWND handle) {
-  Window* window = Find(handle);
+  Lock lock(tableMutex);
+  std::shared_ptr<Window> window = FindLocked(handle);
   return window != nullptr && (window->style & WS_DISABLED) == 0 ? TRUE : FALSE;
 }
 
 namespace {
 
-LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* window = Find(handle);
-  if (window == nullptr) return 0;
-  WindowProc procedure = window->procedure;  // a procedure may replace itself while it runs
+LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+    EXCLUDES(tableMutex) {
+  WindowProc procedure;
+  std::shared_ptr<Window> window;  // alive while its procedure runs, even once destroyed
+  {
+    Lock lock(tableMutex);
+    window = FindLocked(handle);
+    if (window == nullptr) return 0;
+    procedure = window->procedure;  // a procedure may replace itself while it runs
+  }
   return procedure ? procedure(handle, message, wParam, lParam) : 0;
 }
 
 // Answers the messages other threads have sent to this thread's windows.
-void AnswerSentMessages() {
+void AnswerSentMessages() EXCLUDES(tableMutex) {
   while (true) {
     std::shared_ptr<SentMessage> sent;
     {
-      std::lock_guard lock(tableMutex);
+      Lock lock(tableMutex);
       auto& waiting = queues[std::this_thread::get_id()].sent;
       if (waiting.empty()) return;
       sent = waiting.front();
@@ -417,8 +488,8 @@ void AnswerSentMessages() {
 LRESULT CallOnOwner(HWND handle, std::function<LRESULT()> call) {
   std::future<LRESULT> answer;
   {
-    std::lock_guard lock(tableMutex);
-    Window* window = Find(handle);
+    Lock lock(tableMutex);
+    std::shared_ptr<Window> window = FindLocked(handle);
     if (window == nullptr) return 0;
     auto sent = std::make_shared<SentMessage>();
     sent->message = MSG{handle, WM_NULL, 0, 0};
@@ -435,8 +506,8 @@ LRESULT CallOnOwner(HWND handle, std::function<LRESULT()> call) {
 LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   std::future<LRESULT> answer;
   {
-    std::lock_guard lock(tableMutex);
-    Window* window = Find(handle);
+    Lock lock(tableMutex);
+    std::shared_ptr<Window> window = FindLocked(handle);
     if (window == nullptr) return 0;
     if (window->owner != std::this_thread::get_id()) {
       auto sent = std::make_shared<SentMessage>();
@@ -453,9 +524,9 @@ LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   if (handle == HWND_BROADCAST) {
     {
-      std::lock_guard lock(tableMutex);
+      Lock lock(tableMutex);
       for (auto& [each, window] : windows) {
-        if (window->alive && (window->style & WS_CHILD) == 0) {
+        if ((window->style & WS_CHILD) == 0) {
           queues[window->owner].posted.push_back(MSG{each, message, wParam, lParam});
         }
       }
@@ -464,8 +535,8 @@ BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   {
-    std::lock_guard lock(tableMutex);
-    Window* window = Find(handle);
+    Lock lock(tableMutex);
+    std::shared_ptr<Window> window = FindLocked(handle);
     if (window == nullptr) return FALSE;
     queues[window->owner].posted.push_back(MSG{handle, message, wParam, lParam});
   }
@@ -475,7 +546,7 @@ BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL PeekMessage(MSG* message) {
   AnswerSentMessages();
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   auto& posted = queues[std::this_thread::get_id()].posted;
   if (posted.empty()) return FALSE;
   *message = posted.front();
@@ -484,14 +555,14 @@ BOOL PeekMessage(MSG* message) {
 }
 
 BOOL HasMessageWaiting() {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   auto it = queues.find(std::this_thread::get_id());
   return it != queues.end() && (!it->second.sent.empty() || !it->second.posted.empty()) ? TRUE
                                                                                         : FALSE;
 }
 
 void SetMessageArrivedHook(MessageArrivedHook hook) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   messageArrived = std::move(hook);
 }
 
@@ -500,7 +571,7 @@ LRESULT DispatchMessage(const MSG& message) {
 }
 
 UINT RegisterWindowMessage(const std::string& name) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   std::string key;
   for (char c : name) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   auto [it, added] =
@@ -509,52 +580,62 @@ UINT RegisterWindowMessage(const std::string& name) {
 }
 
 WindowProc SetWindowProc(HWND handle, WindowProc procedure) {
-  Window* window = Find(handle);
-  if (window == nullptr) return {};
-  return std::exchange(window->procedure, std::move(procedure));
+  WindowProc previous;
+  OnOwner(handle, [&previous, &procedure](Window& window) -> LRESULT {
+    Lock lock(tableMutex);
+    previous = std::exchange(window.procedure, std::move(procedure));
+    return TRUE;
+  });
+  return previous;
 }
 
 LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* window = Find(handle);
-  if (window == nullptr) return 0;
-  switch (message) {
-    case WM_SETFONT:
-      window->font = static_cast<HFONT>(wParam);
-      return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(window->font);
-    case WM_SETTEXT:
-      window->text = reinterpret_cast<const char*>(lParam);
-      return 1;
-    case WM_HELP:
-      // Help goes up to the parent until someone handles it.
-      return window->parent != 0 ? SendMessage(window->parent, message, wParam, lParam) : 0;
-    default:
-      return 0;
+  HWND parent;
+  {
+    Lock lock(tableMutex);
+    std::shared_ptr<Window> window = FindLocked(handle);
+    if (window == nullptr) return 0;
+    switch (message) {
+      case WM_SETFONT:
+        window->font = static_cast<HFONT>(wParam);
+        return 0;
+      case WM_GETFONT:
+        return static_cast<LRESULT>(window->font);
+      case WM_SETTEXT:
+        window->text = reinterpret_cast<const char*>(lParam);
+        return 1;
+      case WM_HELP:
+        parent = window->parent;
+        break;
+      default:
+        return 0;
+    }
   }
+  // Help goes up to the parent until someone handles it.
+  return parent != 0 ? SendMessage(parent, WM_HELP, wParam, lParam) : 0;
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   HGDIOBJ handle = nextGdiObject++;
   gdiObjects[handle] = GdiObject{true, color, {}, 0};
   return handle;
 }
 
 HFONT CreateFont(const std::string& face, int pointSize) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   HGDIOBJ handle = nextGdiObject++;
   gdiObjects[handle] = GdiObject{false, 0, face, pointSize};
   return handle;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   return gdiObjects.erase(object) != 0 ? TRUE : FALSE;
 }
 
 BOOL GetBrushColor(HBRUSH brush, COLORREF* color) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   auto it = gdiObjects.find(brush);
   if (it == gdiObjects.end() || !it->second.isBrush) return FALSE;
   *color = it->second.color;
@@ -562,7 +643,7 @@ BOOL GetBrushColor(HBRUSH brush, COLORREF* color) {
 }
 
 BOOL GetFontInfo(HFONT font, std::string* face, int* pointSize) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   auto it = gdiObjects.find(font);
   if (it == gdiObjects.end() || it->second.isBrush) return FALSE;
   *face = it->second.face;
@@ -571,18 +652,18 @@ BOOL GetFontInfo(HFONT font, std::string* face, int* pointSize) {
 }
 
 int LiveGdiObjects() {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   return static_cast<int>(gdiObjects.size());
 }
 
 BOOL GetWorkArea(RECT* rect) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   *rect = workArea;
   return TRUE;
 }
 
 void SetWorkArea(const RECT& rect) {
-  std::lock_guard lock(tableMutex);
+  Lock lock(tableMutex);
   workArea = rect;
 }
 

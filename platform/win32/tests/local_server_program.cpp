@@ -1,6 +1,7 @@
 // A local server for the elevation tests: says on its console what it inherited, then serves
 // StartServer, which succeeds for the name "open" only (any name with `--any`). `--die-at-start`
-// ends before serving, `--die-in-call` ends inside the call.
+// ends before serving, `--die-in-call` ends inside the call, `--never-ready` lives on without ever
+// serving.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   // Nobody may listen: a console the starter closed is no reason to die.
   (void)!::send(0, line.data(), line.size(), MSG_NOSIGNAL);
   if (dieAtStart) return 3;
+  if (argc > 1 && std::strcmp(argv[1], "--never-ready") == 0)
+    while (true) ::pause();
   Server server(dieInCall, anyName);
   return win32::ServeLocalServer(&server) ? 0 : 1;
 }

@@ -111,6 +111,21 @@ TEST_F(LocalServerTest, BindingFailures) {
   }
 }
 
+// A server that starts but never says it is ready is given up on, as activation gives up on a
+// server that never registers, and ended.
+TEST_F(LocalServerTest, AServerThatNeverGetsReadyIsGivenUpOn) {
+  Register("--never-ready");
+  SetLocalServerStartTimeout(std::chrono::milliseconds(300));
+  IElevatedServer* server = nullptr;
+  EXPECT_EQ(Bind(&server), CO_E_SERVER_EXEC_FAILURE);
+  EXPECT_EQ(server, nullptr);
+  SetLocalServerStartTimeout(std::chrono::milliseconds(0));
+  // Its console closed with it.
+  EXPECT_EQ(ConsoleLine(), "session=1 root=" + root_.string());
+  char c = 0;
+  EXPECT_EQ(::recv(console_, &c, 1, 0), 0);
+}
+
 TEST_F(LocalServerTest, ACallToAServerThatDiesFailsInsteadOfHanging) {
   Register("--die-in-call");
   IElevatedServer* server = nullptr;

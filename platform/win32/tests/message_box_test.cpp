@@ -44,9 +44,25 @@ TEST(MessageBoxTest, DispatchesWhileOpenAndGivesTheOwnerBack) {
   DestroyWindow(other);
 }
 
-TEST(MessageBoxTest, WithoutAUserTheFirstButtonAndUnknownButtonSetsFail) {
-  EXPECT_EQ(MessageBox(0, "x", "y", MB_YESNO), IDYES);
-  EXPECT_EQ(MessageBox(0, "x", "y", MB_OKCANCEL), IDOK);
+// A question nobody answers is never a Yes: the test that forgot its user fails with the box's
+// text; any other build answers the button that confirms nothing. A note just shows.
+TEST(MessageBoxTest, WithoutAUserNoQuestionIsConfirmed) {
+  EXPECT_EQ(MessageBox(0, "x", "y", MB_OK), IDOK);
+  try {
+    MessageBox(0, "重新启动?", "提示", MB_YESNO | MB_ICONQUESTION);
+    ADD_FAILURE() << "answered";
+  } catch (const UnansweredQuestion& e) {
+    EXPECT_NE(std::string(e.what()).find("重新启动?"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(MessageBox(0, "x", "y", MB_OKCANCEL), UnansweredQuestion);
+  const struct {
+    UINT type;
+    int answer;
+  } cases[] = {{MB_OK, IDOK},
+               {MB_OKCANCEL, IDCANCEL},
+               {MB_YESNO | MB_ICONQUESTION, IDNO},
+               {MB_YESNOCANCEL, IDCANCEL}};
+  for (const auto& c : cases) EXPECT_EQ(SafeButton(c.type), c.answer) << c.type;
   EXPECT_EQ(MessageBox(0, "x", "y", 0x2 /* abort, retry, ignore */), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }

@@ -94,6 +94,45 @@ TEST(WindowTest, ShowingAnotherThreadsWindowIsDoneByThatThreadWhenItTakesItsMess
   DestroyWindow(top);
 }
 
+// Every change of a window is made by the thread that owns it: another thread's call waits until
+// the owner takes its messages, so the owner's procedure never runs on a stranger's thread.
+TEST(WindowTest, ChangesFromAnotherThreadAreMadeByTheOwner) {
+  HWND top = CreateWindowEx(0, "frame", "top", WS_POPUP, 0, 0, 100, 100, 0, 0);
+  HWND child = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, top, 7);
+  std::vector<std::thread::id> procedureThreads;
+  WindowProc previous = SetWindowProc(top, {});
+  SetWindowProc(top, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    procedureThreads.push_back(std::this_thread::get_id());
+    return previous(w, m, wp, lp);
+  });
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    SetWindowText(top, "changed");
+    EnableWindow(top, FALSE);
+    SetWindowPos(top, 0, 5, 5, 0, 0, SWP_NOSIZE);
+    SetWindowLongPtr(child, GWL_ID, 8);
+    DestroyWindow(child);
+    done = true;
+  });
+  MSG message;
+  while (!done) {
+    PeekMessage(&message);
+    std::this_thread::yield();
+  }
+  worker.join();
+  EXPECT_EQ(GetWindowText(top), "changed");
+  EXPECT_FALSE(IsWindowEnabled(top));
+  EXPECT_EQ(procedureThreads,
+            (std::vector<std::thread::id>{std::this_thread::get_id()}));  // WM_MOVE
+  // The destroyed child is gone from the table and its parent's children.
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(GetDlgItem(top, 8), 0u);
+  EXPECT_TRUE(GetChildren(top).empty());
+  DestroyWindow(top);
+  EXPECT_FALSE(SetWindowText(top, "gone"));
+  EXPECT_EQ(GetWindowText(top), "");
+}
+
 TEST(WindowTest, ATopLevelWindowMayBeOwnedByAWindowOfAnotherProcessAChildMayNot) {
   const HWND foreign = 0x7FFF0010;
   HWND owned = CreateWindowEx(0, "frame", "owned", WS_POPUP, 0, 0, 10, 10, foreign, 0);
@@ -197,6 +236,26 @@ TEST(DialogTest, ControlsExistWhenInitialisedAndTheFontDiesWithTheDialog) {
   EXPECT_EQ(rect, (RECT{27, 29, 324, 45}));  // 6 x 13 pixels for 4 x 8 units
   EXPECT_EQ(LiveGdiObjects(), before + 1);
   DestroyWindow(dialog);
+  EXPECT_EQ(LiveGdiObjects(), before);
+}
+
+// A dialog that ends itself while it initialises frees its font all the same, and is not answered
+// as a dialog.
+TEST(DialogTest, DestroyedWhileItInitialisesLeaksNothing) {
+  DLGTEMPLATE page;
+  page.style = WS_VISIBLE;
+  page.font = "MS Shell Dlg";
+  page.pointSize = 8;
+  page.items.push_back({WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 50, 14, IDOK, "BUTTON", "OK"});
+  const int before = LiveGdiObjects();
+  HWND dialog = CreateDialogIndirectParam(
+      page, 0,
+      [](HWND window, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message == WM_INITDIALOG) DestroyWindow(window);
+        return message == WM_INITDIALOG ? 1 : 0;
+      },
+      0);
+  EXPECT_EQ(dialog, 0u);
   EXPECT_EQ(LiveGdiObjects(), before);
 }
 

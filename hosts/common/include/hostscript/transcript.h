@@ -1,6 +1,6 @@
 #pragma once
 // A host's transcripts: every SCRIPT.EXT in a folder runs through the host, and what it prints is
-// compared with SCRIPT.out beside it (and standard error with SCRIPT.err, when there is one). A
+// compared with SCRIPT.out beside it, and standard error with SCRIPT.err (empty without one). A
 // script's header may say `# args: ...` (host options; $WORK is a fresh folder of the run) and
 // `# exit: N` (expected exit code, 0 otherwise).
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,9 +95,27 @@ inline Result run_host(const TranscriptHost& host, const fs::path& script,
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return {-1, "", "spawn failed"};
   int status = 0;
-  waitpid(pid, &status, 0);
+  pid_t waited;
+  while ((waited = waitpid(pid, &status, 0)) == -1 && errno == EINTR) {
+  }
+  if (waited != pid) return {-1, read_file(out_file), "waitpid failed: " + std::to_string(errno)};
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), read_file(out_file),
           read_file(err_file)};
+}
+
+// Standard error without LeakSanitizer's list of the suppressions it used (with-server.sh
+// suppresses a leak of the server's driver), which is no output of the host.
+inline std::string without_sanitizer_notes(std::string err) {
+  std::size_t title = err.find("\nSuppressions used:\n");
+  if (title == std::string::npos) return err;
+  // The list runs from the rule of dashes above its title to the rule below it and a blank line.
+  std::size_t at = title == 0 ? std::string::npos : err.rfind('\n', title - 1);
+  at = at == std::string::npos ? 0 : at + 1;
+  std::size_t end = err.find("\n-", title + 1);
+  end = end == std::string::npos ? err.size() : err.find('\n', end + 1);
+  end = end == std::string::npos ? err.size() : end + 1;
+  if (end < err.size() && err[end] == '\n') ++end;
+  return err.erase(at, end - at);
 }
 
 }  // namespace transcript_detail
@@ -154,9 +173,9 @@ inline void check_transcript(const TranscriptHost& host, const std::string& name
   Result r = run_host(host, script, options, work);
   EXPECT_EQ(r.exit_code, *expected_exit) << r.err;
   EXPECT_EQ(r.out, read_file(expected(".out")));
-  if (fs::exists(expected(".err"))) {
-    EXPECT_EQ(r.err, read_file(expected(".err")));
-  }
+  // A host writes to standard error only what a script's .err expects.
+  const fs::path err = expected(".err");
+  EXPECT_EQ(without_sanitizer_notes(r.err), fs::exists(err) ? read_file(err) : std::string());
   fs::remove_all(work);
 }
 

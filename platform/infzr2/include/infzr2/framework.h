@@ -17,6 +17,9 @@ int UnloadIdleModules(std::uint32_t idleMilliseconds);
 std::size_t LoadedModuleCount();
 // Modules that have called Object::SystemMain with state 1 and not yet with state 2.
 int RunningModuleCount();
+// Threads asleep in a framework wait (a blocker, a call waiting for its turn, a session-change
+// announcement) right now: what a test gates on before it acts on a waiting thread.
+int WaitingThreadCount();
 
 void SetUiLanguage(std::uint16_t language);
 std::uint16_t GetUiLanguage();

@@ -33,14 +33,26 @@ struct DwColumn {
   std::string editable_when{};
 };
 
+// Which retrieved values the WHERE clause of an UPDATE or DELETE compares besides the key, as the
+// runtime's update properties name them: none; every updatable column; the columns this update
+// changes. A statement that then changes no row finds the row changed or deleted by someone else
+// since it was retrieved, and the update fails with kRowChangedText.
+enum class UpdateWhere { KeyColumns, KeyAndUpdatableColumns, KeyAndModifiedColumns };
+
+// The runtime's error text for an UPDATE or DELETE that found its row no longer as retrieved.
+inline constexpr const char* kRowChangedText = "Row changed between retrieve and update.";
+
 struct DataWindowObject {
   std::string name;
   std::string select;  // retrieval arguments are `?` host variables in order
   std::vector<DwColumn> columns;
-  std::string update_table;
+  std::string update_table;  // empty: the object writes nothing back
+  UpdateWhere where = UpdateWhere::KeyAndUpdatableColumns;
 };
 
-// Presentation objects are registered by the host and looked up by name.
+// Presentation objects are registered by the host and looked up by name. An object that writes
+// back needs a key column of its table (without one a row's UPDATE would write every row): it is
+// refused with std::invalid_argument.
 void register_dataobject(DataWindowObject object);
 const DataWindowObject* find_dataobject(const std::string& name);
 
@@ -69,7 +81,8 @@ class DataWindow : public ui::Control {
   int delete_row(long row);
 
   // Writes inserted, modified and deleted rows through the transaction without committing.
-  // Returns 1, or -1 with the transaction's status on the first failing statement. With
+  // Returns 1, or -1 with the transaction's status on the first failing statement; an UPDATE or
+  // DELETE that changed no row fails with sqlcode -1 and kRowChangedText. With
   // reset_flags false the rows stay marked as changed, so that a unit of work that fails after this
   // update and rolls back can write them again; reset_update() clears the marks once it committed.
   int update(bool reset_flags = true);
@@ -91,8 +104,12 @@ class DataWindow : public ui::Control {
     std::vector<Value> original;
     RowState state = RowState::Unchanged;
   };
-  void run_update(const DwRow& row, bool& ok);
-  std::vector<Value> key_values(const std::vector<Value>& values) const;
+  bool run_update(const DwRow& row);
+  bool run_delete(const DwRow& row);
+  // " WHERE ..." for a retrieved row, with its host variables appended to params.
+  std::string where_clause(const DwRow& row, Params& params) const;
+  // Runs an UPDATE or DELETE of one retrieved row: true when it changed that row.
+  bool write_row(const std::string& sql, const Params& params);
 
   DataWindowObject object_;
   Transaction* trans_ = nullptr;

@@ -3,6 +3,7 @@
 // the elevation moniker "Elevation:Administrator!new:{CLSID}", which asks the user through the
 // elevation prompt (answered by the host) and then starts the class's registered local server as
 // a real second process. That process serves its object through ServeLocalServer.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -118,6 +119,10 @@ void SetElevationPrompt(ElevationPrompt prompt);
 // input, for the host to talk to it; the callee owns it. Without an observer it is closed.
 using LocalServerObserver = std::function<void(int console)>;
 void SetLocalServerObserver(LocalServerObserver observer);
+
+// How long a binding waits for a started server to say it is ready before it ends the server and
+// fails with CO_E_SERVER_EXEC_FAILURE; 0 restores the platform's two minutes.
+void SetLocalServerStartTimeout(std::chrono::milliseconds timeout);
 
 // In a process that CoGetObject started: tells the client that the server runs, then answers
 // its calls on `server` until the client lets go or goes away. False at once when this process

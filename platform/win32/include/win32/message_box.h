@@ -2,6 +2,7 @@
 // The platform's message box: modal over its owner, and like every modal loop it keeps
 // dispatching the thread's posted messages while it waits for the person in front of it.
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "win32/window.h"
@@ -34,8 +35,18 @@ struct MessageBoxParams {
 using MessageBoxUser = std::function<int(const MessageBoxParams&)>;
 void SetMessageBoxUser(MessageBoxUser user);
 
-// Without a user the box answers its first button. 0 with ERROR_INVALID_PARAMETER for a button
-// set other than OK, OK/Cancel, Yes/No/Cancel and Yes/No.
+// The button that confirms nothing: IDCANCEL where the box offers it, else IDNO, else IDOK.
+int SafeButton(UINT type);
+
+class UnansweredQuestion : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Without a user a question is never confirmed: a test build throws UnansweredQuestion with the
+// box's caption and text (the test forgot to answer it), any other build answers SafeButton; a box
+// with only OK answers IDOK. 0 with ERROR_INVALID_PARAMETER for a button set other than OK,
+// OK/Cancel, Yes/No/Cancel and Yes/No.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 }  // namespace win32
