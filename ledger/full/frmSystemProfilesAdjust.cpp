@@ -324,7 +324,7 @@ void AdjustPeriodTab::RemoveLastRow() {
 bool AdjustPeriodTab::CheckAdjustPeriodNames(int& row) const {
   // Hidden, the definitions can be neither seen nor mended: a name missing there must not hold up
   // the rest of the dialog.
-  if (!loaded_ || !form_.Get<com::TabControl>("Stab").tab_visible(kTab)) return true;
+  if (!loaded_ || !form_.Get<com::TabControl>("Stab").tab_visible(kAdjustPeriodTab)) return true;
   return AllNamed(row);
 }
 
