@@ -50,10 +50,11 @@ class PropertySheetTest : public ::testing::Test {
       if (message == WM_INITDIALOG) events.push_back(title + " init");
       if (message != WM_NOTIFY) return 0;
       int code = reinterpret_cast<NMHDR*>(lParam)->code;
-      events.push_back(title + (code == PSN_SETACTIVE    ? " setactive"
-                                : code == PSN_KILLACTIVE ? " killactive"
-                                : code == PSN_APPLY      ? " apply"
-                                                         : " reset"));
+      events.push_back(title + (code == PSN_SETACTIVE     ? " setactive"
+                                : code == PSN_KILLACTIVE  ? " killactive"
+                                : code == PSN_APPLY       ? " apply"
+                                : code == PSN_QUERYCANCEL ? " querycancel"
+                                                          : " reset"));
       if (code == PSN_KILLACTIVE && refuseToLeave) SetWindowLongPtr(window, DWL_MSGRESULT, TRUE);
       return 1;
     };
