@@ -29,8 +29,10 @@ trap 'WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null; rm -rf "$prefix" "$log"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 unset DISPLAY
 # Windows without a display: Wine's null graphics driver, which a process takes when it starts.
-# This first command also makes the prefix.
+# This first command also makes the prefix; the wait lets the prefix's own start-up finish and
+# the server store the setting, so that the suite's process starts with it.
 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+WINEPREFIX="$prefix" "$wineserver" -w
 "$wine" "$out/conformance.exe" "$@" 2>/dev/null | tr -d '\r' | tee "$log"
 status=${PIPESTATUS[0]}
 # A run that died before its summary counts as failed.
