@@ -1,15 +1,21 @@
 #include "hostscript/host_files.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace hostscript {
+namespace {
 
+// The folder of the running program, through links.
 std::filesystem::path program_folder() {
   std::error_code ec;
   return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
 }
 
+// True when the program runs from an installed tree's bin/ folder.
 bool installed_layout() { return program_folder().filename() == OPTDESK_INSTALL_BINDIR; }
+
+}  // namespace
 
 std::string locate(const HostFile& file) {
   if (file.environment) {

@@ -3,16 +3,9 @@
 // relative to the program: one place in the build tree, another once installed, where a program in
 // bin/ finds its component's files in lib/optdesk/COMPONENT/. No build path is compiled in, so an
 // installed tree can be moved; an environment variable still names another file.
-#include <filesystem>
 #include <string>
 
 namespace hostscript {
-
-// The folder of the running program, through links.
-std::filesystem::path program_folder();
-
-// True when the program runs from an installed tree's bin/ folder.
-bool installed_layout();
 
 // What a host loads: where it lies relative to the program in the build tree, and its
 // component folder and file name once installed.
